@@ -30,3 +30,10 @@ function(kst_add_fuzzer name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# kst_add_benchmark(name SOURCES ... DEPENDS ...): a Google Benchmark executable (not a test).
+function(kst_add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
