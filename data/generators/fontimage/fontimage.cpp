@@ -1,0 +1,169 @@
+// Renders the GUI's bitmap font: 256 glyph cells in a 16 x 16 grid, byte value c in column c % 16
+// and row c / 16, white on black in 8-bit RGB. The font reads coverage from the red channel and
+// measures each advance from the rightmost bright column, so every glyph starts at the cell's
+// left edge. Bytes are taken as Latin-1; control codes stay empty.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kCells = 16;
+
+struct Options
+{
+    std::string fontFile;
+    std::string outputFile;
+    int cellSize = 16;
+};
+
+class GreyCanvas
+{
+public:
+    explicit GreyCanvas(int size) : mSize(size), mPixels(size * size, 0) {}
+
+    void blend(int x, int y, unsigned char value)
+    {
+        if (x < 0 || y < 0 || x >= mSize || y >= mSize)
+            return;
+        unsigned char& pixel = mPixels[y * mSize + x];
+        if (value > pixel)
+            pixel = value;
+    }
+
+    int size() const { return mSize; }
+    unsigned char at(int x, int y) const { return mPixels[y * mSize + x]; }
+
+private:
+    int mSize;
+    std::vector<unsigned char> mPixels;
+};
+
+class FontFace
+{
+public:
+    FontFace(const std::string& fileName, int pixelSize)
+    {
+        if (FT_Init_FreeType(&mLibrary) != 0)
+            throw std::runtime_error("could not start FreeType");
+        if (FT_New_Face(mLibrary, fileName.c_str(), 0, &mFace) != 0)
+        {
+            FT_Done_FreeType(mLibrary);
+            throw std::runtime_error("could not open font '" + fileName + "'");
+        }
+        FT_Set_Pixel_Sizes(mFace, 0, pixelSize);
+    }
+    ~FontFace()
+    {
+        FT_Done_Face(mFace);
+        FT_Done_FreeType(mLibrary);
+    }
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    // Draws the code point with its left ink edge at cellX and its baseline at baselineY,
+    // clipped to the cell.
+    void drawGlyph(unsigned long codePoint, GreyCanvas& canvas, int cellX, int cellY, int cellSize,
+                   int baselineY) const
+    {
+        if (FT_Load_Char(mFace, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
+            return;
+        const FT_Bitmap& bitmap = mFace->glyph->bitmap;
+        const int top = baselineY - mFace->glyph->bitmap_top;
+        for (unsigned row = 0; row < bitmap.rows; ++row)
+        {
+            const int y = top + int(row);
+            if (y < 0 || y >= cellSize)
+                continue;
+            for (unsigned column = 0; column < bitmap.width && int(column) < cellSize; ++column)
+                canvas.blend(cellX + int(column), cellY + y,
+                             bitmap.buffer[row * bitmap.pitch + column]);
+        }
+    }
+
+    int ascender() const { return int(mFace->size->metrics.ascender >> 6); }
+
+private:
+    FT_Library mLibrary = nullptr;
+    FT_Face mFace = nullptr;
+};
+
+bool isPrintableLatin1(unsigned codePoint)
+{
+    return (codePoint >= 32 && codePoint < 127) || codePoint >= 160;
+}
+
+void writeRgbPng(const GreyCanvas& canvas, const std::string& fileName)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName.c_str(), "wb"), &std::fclose);
+    if (!file)
+        throw std::runtime_error("could not create '" + fileName + "'");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png)))
+    {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("could not encode '" + fileName + "'");
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, canvas.size(), canvas.size(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(canvas.size() * 3);
+    for (int y = 0; y < canvas.size(); ++y)
+    {
+        for (int x = 0; x < canvas.size(); ++x)
+            row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = canvas.at(x, y);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+}
+
+Options parseOptions(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4)
+        throw std::runtime_error("usage: fontimage FONT.ttf OUTPUT.png [CELL_SIZE (16 or 32)]");
+    Options options;
+    options.fontFile = argv[1];
+    options.outputFile = argv[2];
+    if (argc == 4)
+        options.cellSize = std::atoi(argv[3]);
+    if (options.cellSize != 16 && options.cellSize != 32)
+        throw std::runtime_error("the cell size must be 16 or 32 (a 256 or 512 image)");
+    return options;
+}
+}
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        const Options options = parseOptions(argc, argv);
+        // About 13/16 of the cell leaves room for the ascent and the descent of DejaVu Sans.
+        const FontFace face(options.fontFile, options.cellSize * 13 / 16);
+        GreyCanvas canvas(options.cellSize * kCells);
+        const int baseline = face.ascender() < options.cellSize ? face.ascender() : options.cellSize - 1;
+        for (unsigned code = 0; code < 256; ++code)
+        {
+            if (!isPrintableLatin1(code))
+                continue;
+            face.drawGlyph(code, canvas, int(code % kCells) * options.cellSize,
+                           int(code / kCells) * options.cellSize, options.cellSize, baseline);
+        }
+        writeRgbPng(canvas, options.outputFile);
+        return 0;
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "fontimage: %s\n", error.what());
+        return 1;
+    }
+}
