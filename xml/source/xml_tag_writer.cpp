@@ -1,0 +1,115 @@
+#include "xml_tag.h"
+
+#include "kst_system.h"
+
+namespace kestrune
+{
+namespace xml
+{
+namespace
+{
+// The reader takes a quoted value up to the same quote on one line: a value holding a double
+// quote goes between single quotes, one holding both kinds cannot be read back at all.
+char quoteFor(const XmlTag::Argument& argument)
+{
+    const std::string& value = argument.getValue();
+    if (value.find('\n') != std::string::npos)
+        throw Exception("XmlTag::write; The value of '%s' holds a line break", argument.getName().c_str());
+    bool hasDouble = value.find('"') != std::string::npos;
+    bool hasSingle = value.find('\'') != std::string::npos;
+    if (hasDouble && hasSingle)
+        throw Exception("XmlTag::write; The value of '%s' holds both quote characters", argument.getName().c_str());
+    return hasDouble ? '\'' : '"';
+}
+
+bool isPlainWord(const std::string& value)
+{
+    for (char c : value)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+bool commentReadsBack(const std::string& content)
+{
+    return !content.empty() && content.back() != '-' && content.find("-->") == std::string::npos;
+}
+}
+
+void XmlTag::checkWritable() const
+{
+    switch (tagType)
+    {
+    case NORMAL:
+    case SPECIAL_QUESTION:
+    case SPECIAL_EXCLAIM:
+        for (const Argument& argument : arg)
+            quoteFor(argument);
+        break;
+    case COMMENT:
+        if (!commentReadsBack(getValue("content")))
+            throw Exception("XmlTag::write; The comment '%s' cannot be read back", getValue("content").c_str());
+        break;
+    case TEXT:
+        if (getValue("content").find('<') != std::string::npos)
+            throw Exception("XmlTag::write; The text '%s' holds '<'", getValue("content").c_str());
+        break;
+    default:
+        throw Exception("XmlTag::write; Unknown tagtype!");
+    }
+}
+
+void XmlTag::writeAttributes(std::ostream& os) const
+{
+    for (const Argument& argument : arg)
+    {
+        char quote = quoteFor(argument);
+        os << ' ' << argument.getName() << '=' << quote << argument.getValue() << quote;
+    }
+}
+
+void XmlTag::write(std::ostream& os, bool includeCloser) const
+{
+    checkWritable();
+    switch (tagType)
+    {
+    case NORMAL:
+        os << '<' << name;
+        writeAttributes(os);
+        os << (closed && includeCloser ? "/>" : ">") << std::endl;
+        break;
+    case COMMENT:
+        os << "<!--" << getValue("content") << "-->" << std::endl;
+        break;
+    case SPECIAL_QUESTION:
+        os << "<?" << name;
+        writeAttributes(os);
+        os << "?>" << std::endl;
+        break;
+    case SPECIAL_EXCLAIM:
+        os << "<!";
+        for (size_t i = 0; i < arg.size(); ++i)
+        {
+            const std::string& value = arg[i].getValue();
+            os << (i > 0 ? " " : "") << arg[i].getName() << ' ';
+            if (isPlainWord(value))
+                os << value;
+            else
+                os << quoteFor(arg[i]) << value << quoteFor(arg[i]);
+        }
+        os << '>' << std::endl;
+        break;
+    default:
+        // Text carries its own trailing layout; a line end here would grow it on every write.
+        os << getValue("content");
+        break;
+    }
+}
+
+std::ostream& operator<<(std::ostream& os, const XmlTag& tag)
+{
+    tag.write(os, true);
+    return os;
+}
+}
+}
