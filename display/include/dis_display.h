@@ -1,0 +1,92 @@
+#ifndef DIS_DISPLAY_H
+#define DIS_DISPLAY_H
+
+#include "dis_texture.h"
+#include "dis_windowmode.h"
+#include "kst_system.h"
+#include "mb_vector3.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kestrune
+{
+namespace am
+{
+class ArchiveManager;
+}
+
+namespace display
+{
+class Listener;
+
+// The window, its GL context, the frame loop and the factory of every GL resource. One
+// implementation (over GLFW) exists, and at most one instance of it per process.
+class DisplayGL
+{
+public:
+    enum DrawMode
+    {
+        DRAW_NONE = 0,
+        DRAW_TRIANGLES = 1,
+        DRAW_POINTS = 2,
+        DRAW_LINES = 3
+    };
+    enum ResourceMode
+    {
+        MODE_STATIC = 0,
+        MODE_STREAM = 1,
+        MODE_DYNAMIC = 2
+    };
+
+    // The caller owns the display and deletes it through this interface.
+    static DisplayGL* create();
+
+    DisplayGL() = default;
+    DisplayGL(const DisplayGL&) = delete;
+    DisplayGL& operator=(const DisplayGL&) = delete;
+    virtual ~DisplayGL() = default;
+
+    virtual void getModes(std::vector<WindowMode>& modes) = 0;
+    virtual const std::set<std::string>& getExtensionMap() const = 0;
+    virtual bool hasExtension(const std::string& name) const = 0;
+    // On an open window only the size, title, callbacks and pacing change.
+    virtual void open(const WindowMode& windowMode) = 0;
+    virtual void close() = 0;
+    // One turn of the frame loop; false once the window is gone or a quit was accepted.
+    virtual bool update() = 0;
+    virtual void updateBlocking() = 0;
+    virtual void addListener(Listener* listener) = 0;
+    virtual void removeListener(Listener* listener) = 0;
+    virtual const WindowMode& getWindowMode() const = 0;
+    // Top row first, width x height x 3 bytes.
+    virtual void getScreenShotRGB24(uint8* buffer) = 0;
+    // Into an image of the window's size: B, G, R, A with alpha 255, top row first.
+    virtual void getScreenShot(am::Image& image) = 0;
+    virtual void setArchive(am::ArchiveManager* archive) = 0;
+    virtual am::ArchiveManager* getArchive() const = 0;
+    virtual float getFps() const = 0;
+    virtual float getTime() const = 0;
+    // (x, y, wheel): pixels from the window's top-left corner and the wheel position.
+    virtual mathbase::Vector3f getMousePosition() const = 0;
+    virtual void setTexture(Texture* texture, int channel) = 0;
+    virtual void resetStates() = 0;
+    virtual void setDirty(bool dirty) = 0;
+    // -1 takes the window's width or height.
+    virtual void setActiveResolution(int width, int height) = 0;
+    virtual bool supportsShaders() const = 0;
+    virtual bool supportsFBO() const = 0;
+    virtual int maxNumVertexAttrib() const = 0;
+    virtual Texture* createTexture(const std::string& fileName, bool unique) = 0;
+    virtual Texture* createTexture(const std::string& fileName,
+                                   const Texture::TextureDeclaration& decl, bool unique) = 0;
+    virtual Texture* createTexture(am::Image& image, const Texture::TextureDeclaration& decl) = 0;
+    virtual Texture* createTexture(const Texture::TextureDeclaration& decl) = 0;
+    // Gives back one reference; the last one deletes the resource.
+    virtual void destroy(const Resource* resource) = 0;
+};
+}
+}
+
+#endif
