@@ -1,0 +1,104 @@
+#include "am_frameencoderpool.h"
+
+#include <algorithm>
+
+#include "am.h"
+
+namespace kestrune
+{
+namespace am
+{
+FrameEncoderPool::FrameEncoderPool(ArchiveManager* pArchive, unsigned pWorkers, size_t pQueueCapacity)
+    : mArchive(pArchive), mCodec(ImageCodecPNG::EncodeSettings::fast()), mQueueCapacity(std::max<size_t>(pQueueCapacity, 1))
+{
+    for (unsigned i = 0; i < std::max(pWorkers, 1u); ++i)
+        mWorkers.emplace_back(&FrameEncoderPool::work, this);
+}
+
+FrameEncoderPool::~FrameEncoderPool()
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStopping = true;
+    }
+    mJobQueued.notify_all();
+    for (std::thread& worker : mWorkers)
+        worker.join();
+}
+
+unsigned FrameEncoderPool::defaultWorkerCount()
+{
+    unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u);
+}
+
+void FrameEncoderPool::submit(const std::string& pFilename, std::unique_ptr<ImageObject> pFrame)
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    mSpaceFreed.wait(lock, [this] { return mQueue.size() < mQueueCapacity; });
+    mQueue.push_back(Job{pFilename, std::move(pFrame)});
+    lock.unlock();
+    mJobQueued.notify_one();
+}
+
+void FrameEncoderPool::waitUntilIdle()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    mJobDone.wait(lock, [this] { return mQueue.empty() && mBusy == 0; });
+}
+
+std::vector<std::string> FrameEncoderPool::takeFailures()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<std::string> failures;
+    failures.swap(mFailures);
+    return failures;
+}
+
+void FrameEncoderPool::work()
+{
+    std::unique_lock<std::mutex> lock(mMutex);
+    for (;;)
+    {
+        mJobQueued.wait(lock, [this] { return mStopping || !mQueue.empty(); });
+        if (mQueue.empty())
+            return;
+        Job job = std::move(mQueue.front());
+        mQueue.pop_front();
+        ++mBusy;
+        lock.unlock();
+        mSpaceFreed.notify_one();
+
+        bool stored = false;
+        try
+        {
+            stored = store(job);
+        }
+        catch (...)
+        {
+            // Only allocation can fail here; the frame is reported like any failed write.
+        }
+        job.frame.reset();
+
+        lock.lock();
+        if (!stored)
+            mFailures.push_back(job.filename);
+        --mBusy;
+        mJobDone.notify_all();
+    }
+}
+
+bool FrameEncoderPool::store(const Job& pJob) const
+{
+    unsigned char* bytes = nullptr;
+    size_t length = 0;
+    if (!mCodec.encodePixels(&bytes, &length, *pJob.frame))
+        return false;
+    FileStructure* file = new FileStructure;
+    file->filename = pJob.filename;
+    file->length = static_cast<long>(length);
+    file->data = bytes;
+    return mArchive->writeFile(File(file), -1);
+}
+}
+}

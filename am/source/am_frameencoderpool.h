@@ -1,0 +1,70 @@
+#ifndef AM_FRAMEENCODERPOOL_H
+#define AM_FRAMEENCODERPOOL_H
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "am_image.h"
+#include "am_imagecodec_png.h"
+
+namespace kestrune
+{
+namespace am
+{
+class ArchiveManager;
+
+// Worker threads that encode frames as PNG and write them into the archive manager's first
+// archive. At most a fixed number of frames wait, so memory stays bounded. The workers never
+// log or throw (the logger is not thread-safe): failed file names are collected for the
+// owning thread to report.
+class FrameEncoderPool
+{
+public:
+    FrameEncoderPool(ArchiveManager* pArchive, unsigned pWorkers, size_t pQueueCapacity);
+    FrameEncoderPool(const FrameEncoderPool&) = delete;
+    FrameEncoderPool& operator=(const FrameEncoderPool&) = delete;
+    // Finishes every queued frame.
+    ~FrameEncoderPool();
+
+    // Blocks while the queue is full.
+    void submit(const std::string& pFilename, std::unique_ptr<ImageObject> pFrame);
+    // Returns once every submitted frame is written or has failed.
+    void waitUntilIdle();
+    std::vector<std::string> takeFailures();
+
+    // The number of workers used when the caller does not choose.
+    static unsigned defaultWorkerCount();
+
+private:
+    struct Job
+    {
+        std::string filename;
+        std::unique_ptr<ImageObject> frame;
+    };
+
+    void work();
+    bool store(const Job& pJob) const;
+
+    ArchiveManager* mArchive;
+    ImageCodecPNG mCodec;
+    size_t mQueueCapacity;
+
+    std::mutex mMutex;
+    std::condition_variable mJobQueued;
+    std::condition_variable mSpaceFreed;
+    std::condition_variable mJobDone;
+    std::deque<Job> mQueue;
+    size_t mBusy = 0;
+    bool mStopping = false;
+    std::vector<std::string> mFailures;
+    std::vector<std::thread> mWorkers;
+};
+}
+}
+
+#endif
