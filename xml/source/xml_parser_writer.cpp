@@ -8,15 +8,6 @@ namespace kestrune
 {
 namespace xml
 {
-namespace
-{
-void writeIndent(std::ostream& os, const std::string& intend, int depth)
-{
-    for (int i = 0; i < depth; ++i)
-        os << intend;
-}
-}
-
 void XmlParser::write(std::ostream& os, const std::string& intend) const
 {
     std::string text;
@@ -44,16 +35,17 @@ void XmlParser::writeContent(std::ostream& os, const std::string& intend) const
 {
     std::vector<std::pair<const XmlNode*, int>> open;
     open.emplace_back(&m_root, 0);
+    std::string indentation = intend;
     bool afterText = false;
     while (!open.empty())
     {
         const XmlNode* node = open.back().first;
         int next = open.back().second++;
-        int depth = static_cast<int>(open.size());
         if (next >= node->getNumChildren())
         {
+            indentation.resize(indentation.size() - intend.size());
             if (!afterText)
-                writeIndent(os, intend, depth - 1);
+                os << indentation;
             os << "</" << node->getTag().getName() << ">" << std::endl;
             afterText = false;
             open.pop_back();
@@ -62,13 +54,14 @@ void XmlParser::writeContent(std::ostream& os, const std::string& intend) const
         const XmlNode* child = node->getChildren(next);
         const XmlTag& tag = child->getTag();
         if (!afterText)
-            writeIndent(os, intend, depth);
+            os << indentation;
         afterText = tag.getType() == XmlTag::TEXT;
         bool hasContent = !tag.getClosed() || child->getNumChildren() > 0;
         if (hasContent && tag.getType() == XmlTag::NORMAL)
         {
             tag.write(os, false);
             open.emplace_back(child, 0);
+            indentation += intend;
         }
         else
         {
