@@ -1,6 +1,8 @@
 #ifndef CORV_MUSIC_H
 #define CORV_MUSIC_H
 
+#include "am_file.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -27,6 +29,7 @@ public:
     // Opens the device and a stream over a copy of the file's bytes; the stream is left stopped
     // at position 0. False, with the reason logged or printed, when there is no sound.
     bool setup(const void* pBytes, size_t pLength);
+    bool setup(const am::File& pFile);
 
     void play();
     // Pausing keeps the position; resuming plays on from it.

@@ -55,6 +55,13 @@ bool Music::setup(const void* pBytes, size_t pLength)
     return true;
 }
 
+bool Music::setup(const am::File& pFile)
+{
+    if (pFile.isNull())
+        return setup(nullptr, 0);
+    return setup(pFile->data, static_cast<size_t>(pFile->length));
+}
+
 void Music::play()
 {
     mPaused = false;
