@@ -45,10 +45,7 @@ public:
         PtrRef* ref = mObjectRef;
         mObjectRef = nullptr;
         if (ref && ref->mCounter.release() == 0)
-        {
-            delete ref->mObject;
-            delete ref;
-        }
+            destroy(ref);
     }
 
     T* operator->() const
@@ -65,8 +62,8 @@ public:
     bool isNull() const { return mObjectRef == nullptr; }
     unsigned long getRefCount() const { return mObjectRef ? mObjectRef->mCounter.getRefCount() : 0; }
 
-    bool operator==(const T* pObject) const { return getObject() == pObject; }
-    bool operator!=(const T* pObject) const { return getObject() != pObject; }
+    bool operator==(T* pObject) const { return getObject() == pObject; }
+    bool operator!=(T* pObject) const { return getObject() != pObject; }
     operator T*() const { return getObject(); }
     // The identity of the shared reference, 0 for a null handle.
     explicit operator unsigned long() const { return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(mObjectRef)); }
@@ -77,6 +74,14 @@ private:
         T* mObject;
         Counter mCounter;
     };
+
+    // Out of line: inlined into several destructors of copies, the delete makes gcc warn of a
+    // use after free on paths the count rules out.
+    [[gnu::noinline]] static void destroy(PtrRef* pRef)
+    {
+        delete pRef->mObject;
+        delete pRef;
+    }
 
     void share()
     {

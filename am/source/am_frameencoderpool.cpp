@@ -36,7 +36,8 @@ void FrameEncoderPool::submit(const std::string& pFilename, std::unique_ptr<Imag
 {
     std::unique_lock<std::mutex> lock(mMutex);
     mSpaceFreed.wait(lock, [this] { return mQueue.size() < mQueueCapacity; });
-    mQueue.push_back(Job{pFilename, std::move(pFrame)});
+    mUnfinished.insert(mNextSequence);
+    mQueue.push_back(Job{mNextSequence++, pFilename, std::move(pFrame)});
     lock.unlock();
     mJobQueued.notify_one();
 }
@@ -44,14 +45,17 @@ void FrameEncoderPool::submit(const std::string& pFilename, std::unique_ptr<Imag
 void FrameEncoderPool::waitUntilIdle()
 {
     std::unique_lock<std::mutex> lock(mMutex);
-    mJobDone.wait(lock, [this] { return mQueue.empty() && mBusy == 0; });
+    mJobDone.wait(lock, [this] { return mUnfinished.empty(); });
 }
 
 std::vector<std::string> FrameEncoderPool::takeFailures()
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    auto end = mUnfinished.empty() ? mFailures.end() : mFailures.lower_bound(*mUnfinished.begin());
     std::vector<std::string> failures;
-    failures.swap(mFailures);
+    for (auto it = mFailures.begin(); it != end; ++it)
+        failures.push_back(it->second);
+    mFailures.erase(mFailures.begin(), end);
     return failures;
 }
 
@@ -65,7 +69,6 @@ void FrameEncoderPool::work()
             return;
         Job job = std::move(mQueue.front());
         mQueue.pop_front();
-        ++mBusy;
         lock.unlock();
         mSpaceFreed.notify_one();
 
@@ -82,8 +85,8 @@ void FrameEncoderPool::work()
 
         lock.lock();
         if (!stored)
-            mFailures.push_back(job.filename);
-        --mBusy;
+            mFailures[job.sequence] = job.filename;
+        mUnfinished.erase(job.sequence);
         mJobDone.notify_all();
     }
 }

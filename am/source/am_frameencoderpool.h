@@ -3,8 +3,10 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +37,8 @@ public:
     void submit(const std::string& pFilename, std::unique_ptr<ImageObject> pFrame);
     // Returns once every submitted frame is written or has failed.
     void waitUntilIdle();
+    // Names of the failed frames, in submission order, each once; a failure is handed out only
+    // when every frame submitted before it has finished.
     std::vector<std::string> takeFailures();
 
     // The number of workers used when the caller does not choose.
@@ -43,6 +47,7 @@ public:
 private:
     struct Job
     {
+        unsigned long sequence;
         std::string filename;
         std::unique_ptr<ImageObject> frame;
     };
@@ -59,9 +64,11 @@ private:
     std::condition_variable mSpaceFreed;
     std::condition_variable mJobDone;
     std::deque<Job> mQueue;
-    size_t mBusy = 0;
+    unsigned long mNextSequence = 0;
+    // Sequence numbers of the frames queued or being stored.
+    std::set<unsigned long> mUnfinished;
     bool mStopping = false;
-    std::vector<std::string> mFailures;
+    std::map<unsigned long, std::string> mFailures;
     std::vector<std::thread> mWorkers;
 };
 }
