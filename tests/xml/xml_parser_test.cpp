@@ -133,6 +133,8 @@ TEST(XmlParser, ParseErrorsCarryLineAndColumn)
         {"<r>\r\n<!-- a --->", "(error at line 2, col 9); Xml: Ill formatted comment! (when reading tag at 1:4)"},
         {"<!DOCTYPE [x]><r/>",
          "(error at line 1, col 11); Xml: Unexpected '[' in <!...> declaration (when reading tag at 1:1)"},
+        {"<><x/></>", "(error at line 1, col 2); Xml: Element without a name (when reading tag at 1:1)"},
+        {"<r></>", "(error at line 1, col 6); Xml: Element without a name (when reading tag at 1:4)"},
         {"<r>\n\t<!-- tab\t-", "(error at line 2, col 17); EOF (when reading tag at 1:4)"},
     };
     for (const auto& c : cases)
@@ -181,14 +183,6 @@ TEST(XmlParser, FailureInsideTheRootKeepsThePartialTree)
     parser.clear();
     parser.parse("<z></z>");
     EXPECT_EQ(shapeOf(parser), "z");
-}
-
-TEST(XmlParser, RootWithoutANameStillCountsAsADocument)
-{
-    XmlParser parser;
-    parser.parse("<><x/></>");
-    EXPECT_EQ(shapeOf(parser), "[x]");
-    EXPECT_THROW(parser.parse("<a></a>"), kestrune::Exception);
 }
 
 TEST(XmlParser, DeepNestingParsesAndIsReleased)

@@ -110,6 +110,9 @@ TEST(XmlTagParse, MalformedTagsGiveTheirMessages)
         {"<a x='1\n'/>", "You must close the value using '"},
         {"<a x=\"1\n\"/>", "You must close the value using \""},
         {"<!DOCTYPE [x]>", "Xml: Unexpected '[' in <!...> declaration"},
+        {"<>", "Xml: Element without a name"},
+        {"</>", "Xml: Element without a name"},
+        {"<-a>", "Xml: Element without a name"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tagError(c.first), c.second) << c.first;

@@ -115,6 +115,12 @@ TEST(XmlTagWrite, TagsThatCouldNotBeReadBackFailWithoutOutput)
         {tagOf(XmlTag::COMMENT, "COMMENT", {{"content", "a-->b"}}),
          "XmlTag::write; The comment 'a-->b' cannot be read back"},
         {tagOf(XmlTag::TEXT, "!!!text", {{"content", "a<b"}}), "XmlTag::write; The text 'a<b' holds '<'"},
+        {tagOf(XmlTag::NORMAL, "", {}), "XmlTag::write; The name '' cannot be read back"},
+        {tagOf(XmlTag::NORMAL, "my-tag", {}), "XmlTag::write; The name 'my-tag' cannot be read back"},
+        {tagOf(XmlTag::NORMAL, "a", {{"font_size", "1"}}), "XmlTag::write; The name 'font_size' cannot be read back"},
+        {tagOf(XmlTag::SPECIAL_QUESTION, "x m", {}), "XmlTag::write; The name 'x m' cannot be read back"},
+        {tagOf(XmlTag::SPECIAL_EXCLAIM, "SPECIAL_EXCLAIM", {{"a b", "c"}}),
+         "XmlTag::write; The name 'a b' cannot be read back"},
     };
     for (const auto& c : cases)
     {

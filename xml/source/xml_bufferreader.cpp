@@ -1,6 +1,7 @@
 #include "xml_bufferreader.h"
 
 #include "kst_system.h"
+#include "xml_chars.h"
 
 namespace kestrune
 {
@@ -11,11 +12,6 @@ namespace
 bool isWhitespace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-bool isAsciiAlnum(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 }
 
@@ -64,7 +60,7 @@ std::string BufferReader::readWord(const std::string& extra)
     while (mTell < mLength)
     {
         char c = mBuffer[mTell];
-        if (!isAsciiAlnum(c) && extra.find(c) == std::string::npos)
+        if (!isWordChar(c) && extra.find(c) == std::string::npos)
             break;
         word += c;
         advance();

@@ -2,6 +2,7 @@
 
 #include "kst_system.h"
 #include "xml_bufferreader.h"
+#include "xml_chars.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,14 +12,6 @@ namespace kestrune
 namespace xml
 {
 const std::string emptyString;
-
-namespace
-{
-bool isWordChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-}
 
 XmlTag::XmlTag() : XmlTag(std::string()) {}
 
@@ -214,6 +207,11 @@ void XmlTag::parseElement(BufferReader& reader)
         reader.skipWhitespace();
     }
     name = reader.readWord(":");
+    // A nameless element could not be written back: "<>" would come out as "</>".
+    if (name.empty() && reader.isEof())
+        throw Exception("EOF");
+    if (name.empty())
+        throw Exception("Xml: Element without a name");
     while (true)
     {
         reader.skipWhitespace();

@@ -1,6 +1,9 @@
 #include "xml_tag.h"
 
 #include "kst_system.h"
+#include "xml_chars.h"
+
+#include <cstring>
 
 namespace kestrune
 {
@@ -22,12 +25,20 @@ char quoteFor(const XmlTag::Argument& argument)
     return hasDouble ? '\'' : '"';
 }
 
-bool isPlainWord(const std::string& value)
+bool isPlainWord(const std::string& value, const char* extra = "")
 {
     for (char c : value)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+        if (!isWordChar(c) && (c == '\0' || !strchr(extra, c)))
             return false;
     return true;
+}
+
+// Names are read as words: an element's of letters, digits and ':' (never empty), an
+// instruction's of letters, digits and '>', an attribute's of letters and digits only.
+void requireReadableName(const std::string& name, const char* extra, bool mayBeEmpty)
+{
+    if ((name.empty() && !mayBeEmpty) || !isPlainWord(name, extra))
+        throw Exception("XmlTag::write; The name '%s' cannot be read back", name.c_str());
 }
 
 bool commentReadsBack(const std::string& content)
@@ -43,8 +54,15 @@ void XmlTag::checkWritable() const
     case NORMAL:
     case SPECIAL_QUESTION:
     case SPECIAL_EXCLAIM:
+        if (tagType == NORMAL)
+            requireReadableName(name, ":", false);
+        if (tagType == SPECIAL_QUESTION)
+            requireReadableName(name, ">", true);
         for (const Argument& argument : arg)
+        {
+            requireReadableName(argument.getName(), "", true);
             quoteFor(argument);
+        }
         break;
     case COMMENT:
         if (!commentReadsBack(getValue("content")))
@@ -92,7 +110,8 @@ void XmlTag::write(std::ostream& os, bool includeCloser) const
         {
             const std::string& value = arg[i].getValue();
             os << (i > 0 ? " " : "") << arg[i].getName() << ' ';
-            if (isPlainWord(value))
+            // A bare word without a name, or an empty one, would read back as the next item's part.
+            if (isPlainWord(value) && !value.empty() && !arg[i].getName().empty())
                 os << value;
             else
                 os << quoteFor(arg[i]) << value << quoteFor(arg[i]);
