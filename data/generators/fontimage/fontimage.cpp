@@ -1,11 +1,14 @@
 // Renders the GUI's bitmap font: 256 glyph cells in a 16 x 16 grid, byte value c in column c % 16
 // and row c / 16, white on black in 8-bit RGB. The font reads coverage from the red channel and
-// measures each advance from the rightmost bright column, so every glyph starts at the cell's
-// left edge. Bytes are taken as Latin-1; control codes stay empty.
+// measures each advance from the rightmost bright column, so every glyph starts one column in
+// from the cell's left edge (a one-pixel glyph in column 0 would measure like an empty cell); each glyph's coverage is stretched so its brightest pixel is full white, which keeps
+// thin strokes above the font's brightness threshold. Bytes are taken as Latin-1; control codes
+// stay empty.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -68,8 +71,8 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    // Draws the code point with its left ink edge at cellX and its baseline at baselineY,
-    // clipped to the cell.
+    // Draws the code point with its left ink edge at column 1 of the cell and its baseline at
+    // baselineY, clipped to the cell.
     void drawGlyph(unsigned long codePoint, GreyCanvas& canvas, int cellX, int cellY, int cellSize,
                    int baselineY) const
     {
@@ -77,14 +80,21 @@ public:
             return;
         const FT_Bitmap& bitmap = mFace->glyph->bitmap;
         const int top = baselineY - mFace->glyph->bitmap_top;
+        unsigned brightest = 0;
+        for (unsigned row = 0; row < bitmap.rows; ++row)
+            for (unsigned column = 0; column < bitmap.width; ++column)
+                brightest = std::max<unsigned>(brightest, bitmap.buffer[row * bitmap.pitch + column]);
+        if (brightest == 0)
+            return;
         for (unsigned row = 0; row < bitmap.rows; ++row)
         {
             const int y = top + int(row);
             if (y < 0 || y >= cellSize)
                 continue;
-            for (unsigned column = 0; column < bitmap.width && int(column) < cellSize; ++column)
-                canvas.blend(cellX + int(column), cellY + y,
-                             bitmap.buffer[row * bitmap.pitch + column]);
+            for (unsigned column = 0; column < bitmap.width && int(column) + 1 < cellSize; ++column)
+                canvas.blend(cellX + 1 + int(column), cellY + y,
+                             static_cast<unsigned char>(bitmap.buffer[row * bitmap.pitch + column] *
+                                                        255u / brightest));
         }
     }
 
