@@ -1,6 +1,7 @@
 #include "xml_parser.h"
 
-#include <sstream>
+#include "xml_string_output.h"
+
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,8 @@ void XmlParser::write(std::ostream& os, const std::string& intend) const
 
 void XmlParser::write(std::string& result, const std::string& intend) const
 {
-    std::ostringstream os;
+    std::string text;
+    StringOutput os(text);
     if (m_metaTag.getName() == "xml")
     {
         m_metaTag.write(os, true);
@@ -25,7 +27,7 @@ void XmlParser::write(std::string& result, const std::string& intend) const
     }
     m_root.getTag().write(os, false);
     writeContent(os, intend);
-    result = os.str();
+    result.swap(text);
 }
 
 // A node is written with its content whenever it has children, even when marked closed, so that
