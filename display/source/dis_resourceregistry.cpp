@@ -3,13 +3,22 @@
 #include "dis_glinclude.h"
 #include "dis_texture_gl.h"
 
-#include <cassert>
 #include <vector>
 
 namespace kestrune
 {
 namespace display
 {
+namespace
+{
+void checkChannel(int channel)
+{
+    if (channel < 0 || channel >= ResourceRegistry::kTextureChannels)
+        throw Exception("Texture channel %d is not one of the %d texture units", channel,
+                        ResourceRegistry::kTextureChannels);
+}
+}
+
 ResourceRegistry::ResourceRegistry(DisplayGL& display)
     : mDisplay(display), mActiveTextureChannel(0), mTextureChannels{}
 {
@@ -84,7 +93,7 @@ void ResourceRegistry::forget(const Resource* resource)
 
 void ResourceRegistry::setTexture(Texture* texture, int channel)
 {
-    assert(channel >= 0 && channel < kTextureChannels);
+    checkChannel(channel);
     Texture_GL* textureGL = static_cast<Texture_GL*>(texture);
     if (channel == mActiveTextureChannel && mTextureChannels[channel] == textureGL)
         return;
@@ -108,7 +117,7 @@ void ResourceRegistry::setTexture(Texture* texture, int channel)
 
 Texture* ResourceRegistry::getTexture(int channel) const
 {
-    assert(channel >= 0 && channel < kTextureChannels);
+    checkChannel(channel);
     return mTextureChannels[channel];
 }
 

@@ -219,6 +219,9 @@ void Texture_GL::init(const am::Image& image)
     {
         regionWidth = image->getWidth();
         regionHeight = image->getHeight();
+        if (regionWidth <= 0 || regionHeight <= 0)
+            throw Exception("Could not construct gl-image for '%s' of size %dx%d.", describedName().c_str(),
+                            regionWidth, regionHeight);
         if (mDecl.width == -1)
             mDecl.width = regionWidth;
         if (mDecl.height == -1)

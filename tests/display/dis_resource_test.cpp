@@ -147,6 +147,17 @@ TEST_F(ResourceTest, UnbindingAnEmptyUnitOnlySwitchesTheActiveUnit)
     EXPECT_EQ(registry().getTexture(5), nullptr);
 }
 
+TEST_F(ResourceTest, OnlyTheEightTextureUnitsCanBeUsed)
+{
+    Texture* texture = liveTexture();
+    for (int channel : {-1, 8, 1000})
+        EXPECT_EQ(messageOf([&] { mDisplay->setTexture(texture, channel); }),
+                  "Texture channel " + std::to_string(channel) + " is not one of the 8 texture units");
+    EXPECT_NO_THROW(mDisplay->setTexture(texture, 7));
+    EXPECT_EQ(boundOnUnit(7), int(nameOf(texture)));
+    texture->destroy();
+}
+
 TEST_F(ResourceTest, UnbindingClearsTheUnitAndTheRecord)
 {
     Texture* texture = liveTexture();

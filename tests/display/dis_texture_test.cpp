@@ -317,6 +317,16 @@ TEST_F(TextureTest, UploadFailuresThrowTheTextureMessage)
     other->destroy();
 }
 
+TEST_F(TextureTest, ImageWithoutPixelsIsRefused)
+{
+    Image empty(new kestrune::am::ImageObject(0, 4, nullptr, nullptr, "empty"));
+    Texture* texture = mDisplay->createTexture(empty, Declaration());
+    EXPECT_EQ(messageOf([&] { texture->restoreResource(); }),
+              "Could not construct gl-image for 'unknown' of size 0x4.");
+    EXPECT_TRUE(texture->isDisposed());
+    texture->destroy();
+}
+
 TEST_F(TextureTest, FileTextureIsReadAtFirstUseAndAgainAtEachRestore)
 {
     writePng("face.png", makeSolidImage(4, 4, {0, 0, 255, 255}));
