@@ -9,6 +9,7 @@
 #include <array>
 #include <cassert>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace kestrune
@@ -213,15 +214,25 @@ void Texture_GL::init(const am::Image& image)
     if (isFloat && !mDisplay->hasExtension("GL_ARB_texture_float"))
         throw Exception("OpenGL does not support float-textures on this computer!");
 
-    int regionWidth = 0;
-    int regionHeight = 0;
+    const bool oneDimensional = mDecl.target == TARGET_1D;
+    bool columnAsRow = false;
+    if (oneDimensional)
+        mDecl.height = 1;
     if (!image.isNull())
     {
-        regionWidth = image->getWidth();
-        regionHeight = image->getHeight();
+        int regionWidth = image->getWidth();
+        int regionHeight = image->getHeight();
         if (regionWidth <= 0 || regionHeight <= 0)
             throw Exception("Could not construct gl-image for '%s' of size %dx%d.", describedName().c_str(),
                             regionWidth, regionHeight);
+        if (oneDimensional)
+        {
+            if (regionWidth != 1 && regionHeight != 1)
+                throw Exception("Loaded 1d-texture but both dimensions are non-1!");
+            columnAsRow = regionWidth == 1;
+            if (columnAsRow)
+                std::swap(regionWidth, regionHeight);
+        }
         if (mDecl.width == -1)
             mDecl.width = regionWidth;
         if (mDecl.height == -1)
@@ -239,8 +250,6 @@ void Texture_GL::init(const am::Image& image)
         if ((!isPowerOfTwo(mDecl.width) || !isPowerOfTwo(mDecl.height)) &&
             !mDisplay->hasExtension(kNonPowerOfTwo))
             throw Exception("OpenGL does not support non-power-of-2-textures on this computer!");
-        regionWidth = mDecl.width;
-        regionHeight = mDecl.height;
     }
 
     BindingKeeper keeper;
@@ -250,7 +259,11 @@ void Texture_GL::init(const am::Image& image)
     {
         glBindTexture(mTargetGL, mTexture);
         GL_REPORT_ERROR(__FILE__, __LINE__, "glBindTexture");
-        loadImage(image, mTargetGL, mFormatGL, 0, 0, regionWidth - 1, regionHeight - 1, false);
+        if (image.isNull())
+            loadImage(image, mTargetGL, mFormatGL, 0, 0, 0, 0, false);
+        else
+            loadImage(image, mTargetGL, mFormatGL, 0, 0, image->getWidth() - 1, image->getHeight() - 1,
+                      columnAsRow);
         glTexParameteri(mTargetGL, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         GL_REPORT_ERROR(__FILE__, __LINE__, "glTexParameteri(GL_TEXTURE_MAG_FILTER)");
         glTexParameteri(mTargetGL, GL_TEXTURE_MIN_FILTER,
@@ -335,7 +348,11 @@ void Texture_GL::loadImage(const am::Image& image, unsigned target, unsigned for
 void Texture_GL::upload(unsigned target, unsigned format, const unsigned char* data)
 {
     GLint result = 0;
-    if (mDecl.useMipmaps)
+    if (target == GL_TEXTURE_1D && mDecl.useMipmaps)
+        result = gluBuild1DMipmaps(target, GLint(format), mDecl.width, GL_BGRA, GL_UNSIGNED_BYTE, data);
+    else if (target == GL_TEXTURE_1D)
+        glTexImage1D(target, 0, GLint(format), mDecl.width, 0, GL_BGRA, GL_UNSIGNED_BYTE, data);
+    else if (mDecl.useMipmaps)
         result = gluBuild2DMipmaps(target, GLint(format), mDecl.width, mDecl.height, GL_BGRA,
                                    GL_UNSIGNED_BYTE, data);
     else

@@ -328,3 +328,25 @@ TEST_F(DrawingTest, ThickLineFacesTheViewer)
     // Each cap fans from its end point over 8 rim points: 7 triangles.
     EXPECT_EQ(rounded.polygonSizes.size() - square.polygonSizes.size(), 14u);
 }
+
+TEST_F(DrawingTest, TexturedBoxStartsTheTextureAtItsFirstCorner)
+{
+    kestrune::display::Texture::TextureDeclaration decl;
+    decl.useMipmaps = false;
+    decl.repeatMode = 0;
+    // Top row blue then green, bottom row red then white (B, G, R, A bytes).
+    const std::array<unsigned char, 4> texels[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
+                                                    {255, 255, 255, 255}};
+    kestrune::display::Texture* texture =
+        createImageTexture(makeImage(2, 2, [&](int x, int y) { return texels[y * 2 + x]; }), decl);
+    mDisplay->setTexture(texture, 0);
+    glEnable(GL_TEXTURE_2D);
+    DisplayObsolete::drawBoxTex(0, 0, 64, 64);
+    glDisable(GL_TEXTURE_2D);
+    // Texture row 0 (the image's top row) lies at the first corner, here the bottom left.
+    EXPECT_EQ(readPixel(8, 8), (std::array<unsigned char, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(readPixel(56, 8), (std::array<unsigned char, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(readPixel(8, 56), (std::array<unsigned char, 4>{255, 0, 0, 255}));
+    mDisplay->setTexture(nullptr, 0);
+    texture->destroy();
+}

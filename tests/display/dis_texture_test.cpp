@@ -317,6 +317,33 @@ TEST_F(TextureTest, UploadFailuresThrowTheTextureMessage)
     other->destroy();
 }
 
+TEST_F(TextureTest, OneDimensionalTextureTakesARowOrAColumn)
+{
+    Declaration decl = declaration(-1, -1, false);
+    decl.target = Texture::TARGET_1D;
+    auto graded = [](int x, int y) {
+        return std::array<unsigned char, 4>{static_cast<unsigned char>(10 * (x + y)), 0, 0, 255};
+    };
+    for (Image image : {makeImage(1, 5, graded), makeImage(5, 1, graded)})
+    {
+        Texture* texture = mDisplay->createTexture(image, decl);
+        bound(texture);
+        GLint width = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_1D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_EQ(width, 5);
+        EXPECT_EQ(texture->getDeclaration().height, 1);
+        unsigned char texels[5 * 4] = {};
+        glGetTexImage(GL_TEXTURE_1D, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(texels[i * 4], 10 * i) << "texel " << i << " of a " << image->getWidth() << "-wide image";
+        mDisplay->setTexture(nullptr, 0);
+        texture->destroy();
+    }
+    Texture* square = createImageTexture(makeSolidImage(3, 3, {0, 0, 0, 255}), decl);
+    EXPECT_EQ(messageOf([&] { bound(square); }), "Loaded 1d-texture but both dimensions are non-1!");
+    square->destroy();
+}
+
 TEST_F(TextureTest, ImageWithoutPixelsIsRefused)
 {
     Image empty(new kestrune::am::ImageObject(0, 4, nullptr, nullptr, "empty"));
