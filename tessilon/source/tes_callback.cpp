@@ -1,0 +1,11 @@
+#include "tes_callback.h"
+
+namespace kestrune
+{
+namespace tessilon
+{
+void Callback::contextAction(Context*, std::string)
+{
+}
+}
+}
