@@ -3,6 +3,7 @@
 #include "dis_glinclude.h"
 #include "dis_texture_gl.h"
 
+#include <exception>
 #include <vector>
 
 namespace kestrune
@@ -26,7 +27,14 @@ ResourceRegistry::ResourceRegistry(DisplayGL& display)
 
 ResourceRegistry::~ResourceRegistry()
 {
-    deleteRemaining();
+    try
+    {
+        deleteRemaining();
+    }
+    catch (const std::exception& error)
+    {
+        KST_LOG("error", "display", "Deleting the remaining resources: %s", error.what());
+    }
 }
 
 Texture_GL* ResourceRegistry::registered(Texture_GL* texture)
