@@ -33,6 +33,7 @@ public:
     // period later.
     void setDumpRate(float pRate);
     bool isDumping() const { return mDumpRate > 0.0f; }
+    float getDumpRate() const { return mDumpRate; }
     bool hasSound() const { return mMusic != nullptr; }
 
     // Goes to the settings' start time before the first frame.

@@ -131,19 +131,18 @@ void Playback::markStart()
     mOsdTime = mSystemTime;
 }
 
+// A seek takes effect at the next frame, so the bar shows from the frame before the key.
 void Playback::resetStart()
 {
-    const float shownFrom = mSystemTime;
     mSettings.startTime = 0.0f;
     setTime(mSettings.startTime);
-    mOsdTime = shownFrom;
+    mOsdTime = mSystemTime;
 }
 
 void Playback::jumpToStart()
 {
-    const float shownFrom = mSystemTime;
     setTime(mSettings.startTime);
-    mOsdTime = shownFrom;
+    mOsdTime = mSystemTime;
 }
 
 void Playback::toggleOsd()
