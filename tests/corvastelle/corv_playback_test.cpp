@@ -8,7 +8,7 @@
 #include "corv_music.h"
 #include "corv_settings.h"
 #include "corv_sound_backend.h"
-#include "corv_timelineclock.h"
+#include "corv_manual_clock.h"
 #include "corv_wav.h"
 
 using kestrune::corvastelle::Music;
@@ -18,15 +18,7 @@ using SongState = kestrune::corvastelle::Playback::SongState;
 
 namespace
 {
-// A clock the test moves by hand.
-class ManualClock : public kestrune::corvastelle::TimelineClock
-{
-public:
-    float getTime() override { return now; }
-    void setTime(float pTime) override { now = pTime; }
-
-    float now = 123.0f;
-};
+using kestrune::test::ManualClock;
 
 class PlaybackTest : public testing::Test
 {
