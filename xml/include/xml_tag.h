@@ -85,6 +85,8 @@ public:
     void setValue(const std::string& pName, int value);
     void setValueInt(const std::string& pName, int value);
     void setValueFloat(const std::string& pName, double value);
+    // setValue for every attribute of other, in its order.
+    void mergeValues(const XmlTag& other);
 
 private:
     void parseQuestion(BufferReader& reader);
@@ -94,6 +96,7 @@ private:
     void parseElement(BufferReader& reader);
     void parseAttribute(BufferReader& reader, bool needEqual);
     void writeAttributes(std::ostream& os) const;
+    void foldRepeatedAttributes();
 
     int tagType;
     bool closed;

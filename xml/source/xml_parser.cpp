@@ -54,8 +54,7 @@ void XmlParser::readMetaAndRoot(BufferReader& reader, XmlTag& rootTag)
         if (m_metaTag.getName().empty())
             m_metaTag = rootTag;
         else
-            for (const XmlTag::Argument& argument : rootTag.getArg())
-                m_metaTag.setValue(argument.getName(), argument.getValue());
+            m_metaTag.mergeValues(rootTag);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
 
 namespace kestrune
 {
@@ -99,6 +101,44 @@ void XmlTag::setValueFloat(const std::string& pName, double value)
     setValue(pName, value);
 }
 
+void XmlTag::mergeValues(const XmlTag& other)
+{
+    arg.insert(arg.end(), other.arg.begin(), other.arg.end());
+    foldRepeatedAttributes();
+}
+
+// What setValue does one attribute at a time, for the whole list at once: a repeated name
+// overwrites the value in its first place. Hashed, so that a tag with a great many attributes
+// still reads in linear time.
+void XmlTag::foldRepeatedAttributes()
+{
+    const size_t smallList = 8;
+    if (arg.size() < 2)
+        return;
+    if (arg.size() <= smallList)
+    {
+        bool repeated = false;
+        for (size_t i = 1; i < arg.size() && !repeated; ++i)
+            for (size_t j = 0; j < i && !repeated; ++j)
+                repeated = arg[i].getName() == arg[j].getName();
+        if (!repeated)
+            return;
+    }
+    std::unordered_map<std::string, size_t> firstPlace;
+    firstPlace.reserve(arg.size());
+    std::vector<Argument> folded;
+    for (Argument& argument : arg)
+    {
+        std::pair<std::unordered_map<std::string, size_t>::iterator, bool> place =
+            firstPlace.emplace(argument.getName(), folded.size());
+        if (place.second)
+            folded.push_back(std::move(argument));
+        else
+            folded[place.first->second].setValue(argument.getValue());
+    }
+    arg.swap(folded);
+}
+
 void XmlTag::parse(BufferReader& reader)
 {
     clear();
@@ -138,6 +178,7 @@ void XmlTag::parseQuestion(BufferReader& reader)
             if (reader.peekChar(1) != '>')
                 throw Exception("Xml: Ill formed <?xml?> tag");
             reader.skipChar(2);
+            foldRepeatedAttributes();
             return;
         }
         if (c == '>')
@@ -159,6 +200,7 @@ void XmlTag::parseExclaim(BufferReader& reader)
         if (c == '>')
         {
             reader.skipChar(1);
+            foldRepeatedAttributes();
             return;
         }
         // An item that starts with neither a word nor a quote would consume nothing, forever.
@@ -224,6 +266,7 @@ void XmlTag::parseElement(BufferReader& reader)
         else if (c == '>')
         {
             reader.skipChar(1);
+            foldRepeatedAttributes();
             return;
         }
         else
@@ -254,7 +297,8 @@ void XmlTag::parseAttribute(BufferReader& reader, bool needEqual)
     {
         value = reader.readWord("");
     }
-    setValue(argName, value);
+    // Repeated names are folded once the whole tag is read.
+    arg.emplace_back(argName, value);
 }
 }
 }
