@@ -79,6 +79,31 @@ TEST_F(FontTest, CommittedFontImageFitsTheGlyphGrid)
         EXPECT_FLOAT_EQ(font.getLength(std::string(1, char(c)), 1.0f), 2.0f) << "control " << c;
 }
 
+TEST_F(FontTest, CommittedFontDrawsItsGlyphsInsideTheirCells)
+{
+    mArchive.addArchive(std::string(KST_SOURCE_DIR) + "/data/archive/");
+    Font font(mDisplay.get());
+    font.load("fonthelvete2.png", false, windowSpan());
+    const int cell = font.getCharWidth();
+    clearWindow();
+    drawAt(font, 8.0f, 32.0f, "H");
+    std::vector<unsigned char> window(kWindowSize * kWindowSize * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWindowSize, kWindowSize, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < kWindowSize; ++y)
+        for (int x = 0; x < kWindowSize; ++x)
+        {
+            if (window[(size_t(y) * kWindowSize + x) * 4] <= 128)
+                continue;
+            const bool inCell = x >= 8 && x < 8 + cell && y >= 32 - cell / 2 && y < 32 + cell / 2;
+            ++(inCell ? inside : outside);
+        }
+    EXPECT_GT(inside, cell) << "the H has two stems and a bar";
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(FontTest, AdvancesComeFromTheRightmostBrightColumn)
 {
     writeSyntheticFont("font.png");
