@@ -1,0 +1,165 @@
+#include "dis_window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+using namespace kestrune;
+using namespace kestrune::display;
+using kestrune::test::RecordingListener;
+
+namespace
+{
+class FrameLoopTest : public test::WindowFixture
+{
+};
+
+float steppedTime(int frames, float fps)
+{
+    float time = 0.0f;
+    for (int i = 0; i < frames; ++i)
+        time += 1.0f / fps;
+    return time;
+}
+
+}
+
+TEST_F(FrameLoopTest, ListenersDrawOldestFirst)
+{
+    open(WindowMode::FPS_VARIABLE);
+    RecordingListener first("first", mTrace), second("second", mTrace), third("third", mTrace);
+    mDisplay->addListener(&first);
+    mDisplay->addListener(&second);
+    mDisplay->addListener(&third);
+    takeTrace();
+    ASSERT_TRUE(mDisplay->update());
+    EXPECT_EQ(takeTrace(), (std::vector<std::string>{"first.draw", "second.draw", "third.draw"}));
+    mDisplay->removeListener(&first);
+    mDisplay->removeListener(&second);
+    mDisplay->removeListener(&third);
+}
+
+TEST_F(FrameLoopTest, DeltaModeStepsTheClockByExactlyOneFramePeriod)
+{
+    open(WindowMode::FPS_DELTA, 60.0f);
+    EXPECT_EQ(mDisplay->getTime(), 0.0f);
+    for (int i = 0; i < 10; ++i)
+    {
+        ASSERT_TRUE(mDisplay->update());
+        if (i == 4)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(mDisplay->getTime(), steppedTime(10, 60.0f));
+}
+
+// Reopening the window, as the fullscreen toggle does, must not send the stepped time back.
+TEST_F(FrameLoopTest, DeltaModeTimeSurvivesReopeningTheWindow)
+{
+    open(WindowMode::FPS_DELTA, 60.0f);
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(mDisplay->update());
+    mDisplay->open(mDisplay->getWindowMode());
+    EXPECT_EQ(mDisplay->getTime(), steppedTime(5, 60.0f));
+    mDisplay->close();
+    mDisplay->open(smallMode(WindowMode::FPS_DELTA, 60.0f));
+    EXPECT_EQ(mDisplay->getTime(), steppedTime(5, 60.0f));
+    ASSERT_TRUE(mDisplay->update());
+    EXPECT_EQ(mDisplay->getTime(), steppedTime(6, 60.0f));
+}
+
+TEST_F(FrameLoopTest, FrameRateIsMeasuredOverEachSecond)
+{
+    open(WindowMode::FPS_DELTA, 8.0f);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(mDisplay->update());
+    EXPECT_EQ(mDisplay->getFps(), 0.0f) << "one second has not yet passed";
+    ASSERT_TRUE(mDisplay->update());
+    EXPECT_EQ(mDisplay->getFps(), 8.0f);
+}
+
+TEST_F(FrameLoopTest, FixedModeWaitsForEachFramePeriod)
+{
+    open(WindowMode::FPS_FIXED, 50.0f);
+    ASSERT_TRUE(mDisplay->update());
+    const float start = mDisplay->getTime();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(mDisplay->update());
+    const float elapsed = mDisplay->getTime() - start;
+    // The first of the five periods began while the frame before it was being swapped.
+    EXPECT_GE(elapsed, 4.5f / 50.0f);
+    EXPECT_LT(elapsed, 1.0f);
+}
+
+namespace
+{
+// Counts the window system's refresh requests, which arrive through setDirty whenever another
+// test's window uncovers this one.
+class RefreshCountingDisplay : public DisplayGLFW
+{
+public:
+    void setDirty(bool dirty) override
+    {
+        refreshes += dirty ? 1 : 0;
+        DisplayGLFW::setDirty(dirty);
+    }
+
+    int refreshes = 0;
+};
+}
+
+TEST_F(FrameLoopTest, EventModeDrawsOnlyDirtyFrames)
+{
+    RefreshCountingDisplay* display = new RefreshCountingDisplay();
+    mDisplay.reset(display);
+    display->open(smallMode(WindowMode::FPS_EVENT));
+    RecordingListener listener("l", mTrace);
+    mDisplay->addListener(&listener);
+    // Opening asks for one frame.
+    ASSERT_TRUE(mDisplay->update());
+    EXPECT_EQ(listener.draws, 1);
+
+    // Only a real window-system event ends the wait. A turn draws exactly when something
+    // asked for it in that turn: a refresh request, or a listener answering DIRTY.
+    const auto turnsUntilKeyUp = [&](bool answerDirty) {
+        listener.result = answerDirty ? Listener::DIRTY : Listener::WHATEVER;
+        xdotool("key --window %w Shift_L");
+        if (HasFatalFailure())
+            return;
+        bool released = false;
+        for (int turn = 0; turn < 200 && !released; ++turn)
+        {
+            takeTrace();
+            const int draws = listener.draws;
+            const int refreshes = display->refreshes;
+            ASSERT_TRUE(mDisplay->update());
+            const std::vector<std::string> trace = takeTrace();
+            const bool keySeen = std::find(trace.begin(), trace.end(), "l.keyDown 287") !=
+                                     trace.end() ||
+                                 std::find(trace.begin(), trace.end(), "l.keyUp 287") != trace.end();
+            released = std::find(trace.begin(), trace.end(), "l.keyUp 287") != trace.end();
+            const bool asked = display->refreshes != refreshes || (keySeen && answerDirty);
+            EXPECT_EQ(listener.draws - draws, asked ? 1 : 0) << "turn " << turn;
+        }
+        EXPECT_TRUE(released);
+    };
+    turnsUntilKeyUp(false);
+    turnsUntilKeyUp(true);
+    mDisplay->removeListener(&listener);
+}
+
+TEST_F(FrameLoopTest, AnAcceptedQuitEndsTheLoopOnce)
+{
+    open(WindowMode::FPS_VARIABLE);
+    RecordingListener listener("l", mTrace);
+    mDisplay->addListener(&listener);
+    listener.result = Listener::QUIT;
+    mDisplay->onKey(KEY_SPACE, DisplayGLFW::INPUT_PRESS);
+    mDisplay->updateBlocking();
+    EXPECT_EQ(listener.draws, 0);
+    // The accepted quit is consumed by the turn that ended the loop.
+    EXPECT_TRUE(mDisplay->update());
+    EXPECT_EQ(listener.draws, 1);
+    mDisplay->removeListener(&listener);
+}
