@@ -90,6 +90,8 @@ public:
 private:
     void setFrustum(float xmin, float xmax, float ymin, float ymax, float znear);
     void setRotBlock(const Quatf& quat);
+    // The identity with the axis from turned towards the axis to.
+    void setPlaneRotation(int from, int to, float radians);
 };
 
 typedef Matrix4x4Col MatrixGL;

@@ -124,34 +124,29 @@ void Matrix4x4Col::setScaleAndShear(const Vector3f& scale, const Vector3f& scale
     mData[14] = (1.0f - scale.z) * scalePivot.z;
 }
 
-void Matrix4x4Col::setRotX(float radians)
+void Matrix4x4Col::setPlaneRotation(int from, int to, float radians)
 {
     setIdentity();
     const float c = std::cos(radians), s = std::sin(radians);
-    at(1, 1) = c;
-    at(2, 1) = s;
-    at(1, 2) = -s;
-    at(2, 2) = c;
+    at(from, from) = c;
+    at(to, from) = s;
+    at(from, to) = -s;
+    at(to, to) = c;
+}
+
+void Matrix4x4Col::setRotX(float radians)
+{
+    setPlaneRotation(1, 2, radians);
 }
 
 void Matrix4x4Col::setRotY(float radians)
 {
-    setIdentity();
-    const float c = std::cos(radians), s = std::sin(radians);
-    at(0, 0) = c;
-    at(2, 0) = -s;
-    at(0, 2) = s;
-    at(2, 2) = c;
+    setPlaneRotation(2, 0, radians);
 }
 
 void Matrix4x4Col::setRotZ(float radians)
 {
-    setIdentity();
-    const float c = std::cos(radians), s = std::sin(radians);
-    at(0, 0) = c;
-    at(1, 0) = s;
-    at(0, 1) = -s;
-    at(1, 1) = c;
+    setPlaneRotation(0, 1, radians);
 }
 
 void Matrix4x4Col::setRotBlock(const Quatf& q)
