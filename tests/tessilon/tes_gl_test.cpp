@@ -206,6 +206,19 @@ TEST_F(Gui, DisplayEventsRouteThroughTheTreeAndPickPopupPaths)
     EXPECT_EQ(mGui->getWorkspace().getContext(), nullptr);
 }
 
+TEST_F(Gui, AMenuThatWouldEndBelowTheWindowMovesUp)
+{
+    mGui->load("gl_layout.xml");
+    MenuOwner* owner = new MenuOwner();
+    mGui->addControl(owner);
+    owner->menu.setPosition(Vector2f(10, 230));
+    owner->setContext(&owner->menu);
+    const Area box = owner->menu.getArea();
+    EXPECT_EQ(box.mMax.y, float(windowHeight));
+    EXPECT_EQ(box.mMin.y, float(windowHeight - 35));
+    EXPECT_EQ(box.mMin.x, 10.0f) << "nothing is adjusted horizontally";
+}
+
 TEST_F(Gui, MovesWithinOnePixelAreDropped)
 {
     mGui->load("gl_layout.xml");
