@@ -21,7 +21,8 @@ public:
         FPS_DELTA = 4
     };
 
-    // fps and fpsMode are left for the caller to set.
+    // Callers set fps and fpsMode; until then they hold 60 and FPS_VSYNC, which setDefaults
+    // leaves alone.
     WindowMode();
     // A fullscreen mode cannot be resized.
     WindowMode(const std::string& pTitle, int pWidth, int pHeight, bool pFullscreen);
@@ -37,8 +38,8 @@ public:
     int height;
     // Carried for the settings file; the window opens with the system's colour depth.
     int bitdepth;
-    float fps;
-    FpsMode fpsMode;
+    float fps = 60.0f;
+    FpsMode fpsMode = FPS_VSYNC;
     bool fullscreen;
     bool canResize;
 };

@@ -99,6 +99,7 @@ void DisplayGLFW::init()
 {
     if (mInited)
         return;
+    installErrorCallback();
     if (glfwInit() != GLFW_TRUE)
         throw Exception("DisplayGLFW: Could not initialize GLFW!");
     glfwSetTime(0.0);
@@ -155,7 +156,11 @@ void DisplayGLFW::createWindow()
     CHECK_GL("glfwGetWindowSize");
 
     if (glewInit() != GLEW_OK)
+    {
+        glfwDestroyWindow(mWindow);
+        mWindow = nullptr;
         throw Exception("DisplayGLFW: Could not initialize GLEW!");
+    }
     CHECK_GL("glewInit");
     readExtensions();
     if (hasExtension("GL_ARB_shading_language_100"))

@@ -2,6 +2,7 @@
 
 #include "dis_display_glfw.h"
 #include "dis_keytable_glfw.h"
+#include "kst_system.h"
 
 #include <GLFW/glfw3.h>
 
@@ -96,6 +97,16 @@ void refreshFun(GLFWwindow* window)
 {
     displayOf(window).setDirty(true);
 }
+
+void errorFun(int code, const char* description)
+{
+    KST_LOG("warning", "display", "GLFW error 0x%X: %s", static_cast<unsigned>(code), description);
+}
+}
+
+void installErrorCallback()
+{
+    glfwSetErrorCallback(errorFun);
 }
 
 void installInputCallbacks(GLFWwindow* window)

@@ -12,9 +12,6 @@ using kestrune::test::RecordingListener;
 
 namespace
 {
-const int PRESS = DisplayGLFW::INPUT_PRESS;
-const int RELEASE = DisplayGLFW::INPUT_RELEASE;
-
 class FullscreenTest : public test::WindowFixture
 {
 protected:

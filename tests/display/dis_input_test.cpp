@@ -13,9 +13,6 @@ using kestrune::test::RecordingListener;
 
 namespace
 {
-const int PRESS = DisplayGLFW::INPUT_PRESS;
-const int RELEASE = DisplayGLFW::INPUT_RELEASE;
-
 // Three listeners registered first, second, third.
 class InputTest : public test::WindowFixture
 {

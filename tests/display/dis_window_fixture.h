@@ -57,6 +57,8 @@ class WindowFixture : public testing::Test
 protected:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 48;
+    static constexpr int PRESS = display::DisplayGLFW::INPUT_PRESS;
+    static constexpr int RELEASE = display::DisplayGLFW::INPUT_RELEASE;
 
     WindowFixture();
 

@@ -300,3 +300,38 @@ TEST_F(WindowTest, ShutdownDeletesAndCountsTheResourcesLeft)
     EXPECT_TRUE(LogCapture::containsMessage(
         "When destructing glfw-display, there was 2 resources not destroyed."));
 }
+
+TEST_F(WindowTest, DestructionWithAGlErrorPendingLogsInsteadOfThrowing)
+{
+    open(WindowMode::FPS_VARIABLE);
+    glEnable(0x1234);
+    EXPECT_NO_THROW(mDisplay.reset());
+    EXPECT_TRUE(LogCapture::containsMessage("Shutting the display down: GL-error at"));
+    std::unique_ptr<DisplayGL> next(DisplayGL::create());
+    EXPECT_NE(next, nullptr);
+}
+
+TEST_F(WindowTest, ModesAreTheMonitorsVideoModes)
+{
+    mDisplay.reset(new DisplayGLFW());
+    std::vector<WindowMode> modes(3);
+    mDisplay->getModes(modes);
+    ASSERT_FALSE(modes.empty());
+    for (const WindowMode& mode : modes)
+    {
+        EXPECT_TRUE(mode.title.empty());
+        EXPECT_GT(mode.width, 0);
+        EXPECT_GT(mode.height, 0);
+        EXPECT_EQ(mode.activeWidth, 800);
+    }
+}
+
+TEST_F(WindowTest, TheArchiveIsHandedOverAndLogged)
+{
+    mDisplay.reset(new DisplayGLFW());
+    EXPECT_EQ(mDisplay->getArchive(), nullptr);
+    am::ArchiveManager archive;
+    mDisplay->setArchive(&archive);
+    EXPECT_EQ(mDisplay->getArchive(), &archive);
+    EXPECT_TRUE(LogCapture::containsMessage("Assigning archive "));
+}

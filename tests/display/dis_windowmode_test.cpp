@@ -20,6 +20,18 @@ TEST(WindowMode, DefaultsDescribeAnUntitledResizableWindow)
     EXPECT_EQ(mode.bitdepth, 32);
     EXPECT_FALSE(mode.fullscreen);
     EXPECT_TRUE(mode.canResize);
+    // Copying a mode must never read an unset pacing mode.
+    EXPECT_EQ(mode.fpsMode, WindowMode::FPS_VSYNC);
+    EXPECT_EQ(mode.fps, 60.0f);
+
+    WindowMode paced;
+    paced.fps = 25.0f;
+    paced.fpsMode = WindowMode::FPS_FIXED;
+    paced.title = "changed";
+    paced.setDefaults();
+    EXPECT_EQ(paced.title, "The Untitled Application");
+    EXPECT_EQ(paced.fpsMode, WindowMode::FPS_FIXED);
+    EXPECT_EQ(paced.fps, 25.0f);
 }
 
 TEST(WindowMode, OnlyAWindowedModeCanBeResized)
