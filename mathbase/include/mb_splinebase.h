@@ -121,8 +121,8 @@ public:
         return mLastUsedKey = searchInterval(time);
     }
 
-    // Inserts a copy in time order: after the keys of equal time at the start, before the last key
-    // when it shares the last key's time. Returns its index.
+    // Inserts a copy in time order and returns its index. A time equal to the first key's lands
+    // after that key; one equal to the last key's lands before it.
     int addKey(const KEYTYPE& key)
     {
         const int found = getKeyIndex(key.time);

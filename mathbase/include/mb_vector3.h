@@ -28,14 +28,6 @@ public:
     Vector3T() : x(0), y(0), z(0) {}
     Vector3T(T px, T py, T pz) : x(px), y(py), z(pz) {}
     explicit Vector3T(const T* v) : x(v[0]), y(v[1]), z(v[2]) {}
-    Vector3T(const Vector3T& v) : x(v.x), y(v.y), z(v.z) {}
-    Vector3T& operator=(const Vector3T& v)
-    {
-        x = v.x;
-        y = v.y;
-        z = v.z;
-        return *this;
-    }
 
     static int size() { return 3; }
 

@@ -30,15 +30,6 @@ public:
     Vector4f() : x(0.0f), y(0.0f), z(0.0f), w(0.0f) {}
     Vector4f(float px, float py, float pz, float pw) : x(px), y(py), z(pz), w(pw) {}
     Vector4f(const Vector3f& v, float pw) : x(v.x), y(v.y), z(v.z), w(pw) {}
-    Vector4f(const Vector4f& v) : x(v.x), y(v.y), z(v.z), w(v.w) {}
-    Vector4f& operator=(const Vector4f& v)
-    {
-        x = v.x;
-        y = v.y;
-        z = v.z;
-        w = v.w;
-        return *this;
-    }
 
     static int size() { return 4; }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using kestrune::mathbase::Vector2f;
 using kestrune::mathbase::Vector3f;
 using kestrune::mathbase::Vector4f;
@@ -109,4 +111,18 @@ TEST(Vector, AxesAndReflection)
     Vector4f c(-1.0f, 0.5f, 2.0f, 1.0f);
     c.setMinMax(0.0f, 1.0f);
     EXPECT_EQ(c, Vector4f(0.0f, 0.5f, 1.0f, 1.0f));
+}
+
+TEST(Vector, ValueTypesCopyAsPlainMemory)
+{
+    static_assert(std::is_trivially_copyable<Vector2f>::value, "Vector2f");
+    static_assert(std::is_trivially_copyable<Vector3f>::value, "Vector3f");
+    static_assert(std::is_trivially_copyable<Vector4f>::value, "Vector4f");
+    static_assert(sizeof(Vector3f) == 3 * sizeof(float), "packed like float[3]");
+    static_assert(sizeof(Vector4f) == 4 * sizeof(float), "packed like float[4]");
+    Vector3f a(1.0f, 2.0f, 3.0f);
+    Vector3f b = a;
+    b.z = 9.0f;
+    EXPECT_EQ(a.z, 3.0f);
+    EXPECT_EQ(b.b, 9.0f);
 }
