@@ -1,10 +1,13 @@
 #include "mb_box2.h"
+#include "mb_box3.h"
 
 #include <gtest/gtest.h>
 
 using kestrune::mathbase::Area;
 using kestrune::mathbase::Box2;
+using kestrune::mathbase::Box3;
 using kestrune::mathbase::Vector2f;
+using kestrune::mathbase::Vector3f;
 
 TEST(Box2, ContainsMinimumAndExcludesMaximum)
 {
@@ -92,4 +95,25 @@ TEST(Box2, ContainmentOfBoxesMarginsAndDistance)
     EXPECT_FALSE(box.isInside(Vector2f(11.5f, 5.0f), 1.0f));
     EXPECT_FLOAT_EQ(box.getDistanceSqr(Vector2f(5.0f, 5.0f)), 0.0f);
     EXPECT_FLOAT_EQ(box.getDistanceSqr(Vector2f(13.0f, -4.0f)), 25.0f);
+}
+
+TEST(Box3, HalfOpenContainmentUnionAndMeasures)
+{
+    Box3 box;
+    box.setFromPoints(Vector3f(2.0f, 0.0f, 3.0f), Vector3f(0.0f, 4.0f, 1.0f));
+    EXPECT_EQ(box.getMin(), Vector3f(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(box[1], Vector3f(2.0f, 4.0f, 3.0f));
+    EXPECT_TRUE(box.isInside(Vector3f(0.0f, 0.0f, 1.0f)));
+    EXPECT_FALSE(box.isInside(Vector3f(2.0f, 1.0f, 2.0f)));
+    EXPECT_FLOAT_EQ(box.getVolume(), 16.0f);
+    EXPECT_FLOAT_EQ(box.getArea(), 2.0f * (8.0f + 8.0f + 4.0f));
+    EXPECT_EQ(box.getCenter(), Vector3f(1.0f, 2.0f, 2.0f));
+    EXPECT_FLOAT_EQ(box.getDistanceSqr(Vector3f(3.0f, 2.0f, -1.0f)), 1.0f + 4.0f);
+    EXPECT_FLOAT_EQ(box.getDistanceSqr(Vector3f(1.0f, 1.0f, 1.5f)), 0.0f);
+
+    box.setUnion(Vector3f(-1.0f, 5.0f, 2.0f));
+    EXPECT_TRUE(box.isInside(Box3(Vector3f(-1.0f, 0.0f, 1.0f), Vector3f(2.0f, 5.0f, 3.0f))));
+    box.expand(-0.5f);
+    EXPECT_EQ(box.getMin(), Vector3f(-0.5f, 0.5f, 1.5f));
+    EXPECT_EQ(box.getMax(), Vector3f(1.5f, 4.5f, 2.5f));
 }
