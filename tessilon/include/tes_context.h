@@ -38,10 +38,6 @@ public:
     // The workspace that holds this menu open, told when the menu goes.
     void setHolder(Workspace* pHolder) { mHolder = pHolder; }
 
-    // The row of box pBox that pPoint lies on, or -1.
-    int32 rowAt(const Area& pBox, const mathbase::Vector2f& pPoint);
-    float rowTop(const Area& pBox, int32 pRow) const;
-
 protected:
     float mBorder;
     float mUnfoldSpace;
@@ -52,6 +48,9 @@ protected:
     std::string mHighlighted;
 
 private:
+    // The row of box pBox that pPoint lies on, or -1.
+    int32 rowAt(const Area& pBox, const mathbase::Vector2f& pPoint);
+    float rowTop(const Area& pBox, int32 pRow) const;
     void trackMouse(const Area& pBox, const mathbase::Vector2f& pPoint);
     void drawRow(int32 pRow, const Area& pLocal, const Area& pParent, const Area& pClip);
     Context* expandedMenu();

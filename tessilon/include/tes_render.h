@@ -57,7 +57,6 @@ public:
 
     const mathbase::Vector4f& getColor() const { return mColor; }
     const mathbase::Vector4f& getColor2() const { return mColor2; }
-    display::Font* getFont() const { return mFont; }
 
     static ScissorBox scissorBox(const mathbase::Area& pClipArea, const mathbase::Vector2f& pWindowSize,
                                  const mathbase::Vector2f& pPan);

@@ -15,8 +15,8 @@ using mathbase::Vector4f;
 
 namespace
 {
-// Answers getRender for a control that is not under a workspace: it has no display and so
-// draws nothing and measures every text as 0 pixels wide.
+// Answers getRender for a control that is not under a workspace: without a display it sets no
+// clip box and measures every text as 0 pixels wide.
 Render& detachedRender()
 {
     static Render render;
