@@ -20,7 +20,7 @@ public:
 
     Quatf() : w(1.0f), x(0.0f), y(0.0f), z(0.0f) {}
     Quatf(float pw, float px, float py, float pz) : w(pw), x(px), y(py), z(pz) {}
-    explicit Quatf(const Eulerf& e) { setEuler(e); }
+    Quatf(const Eulerf& e) { setEuler(e); }
     Quatf(float angle, const Vector3f& axis) { setAngleAxis(angle, axis); }
     // The shortest rotation that turns the direction from into the direction to.
     Quatf(const Vector3f& from, const Vector3f& to) { setOrientation(from, to); }
