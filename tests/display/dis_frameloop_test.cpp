@@ -1,3 +1,4 @@
+#include "dis_glinclude.h"
 #include "dis_window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,56 @@ TEST_F(FrameLoopTest, ListenersDrawOldestFirst)
     mDisplay->removeListener(&first);
     mDisplay->removeListener(&second);
     mDisplay->removeListener(&third);
+}
+
+namespace
+{
+// Leaves blending on and a texture bound on unit 3, and notes whether blending was on when
+// it began to draw.
+class StateLeaver : public Listener
+{
+public:
+    explicit StateLeaver(DisplayGL& display) : mDisplay(display)
+    {
+        Texture::TextureDeclaration decl;
+        decl.width = decl.height = 4;
+        mTexture = display.createTexture(decl);
+    }
+    ~StateLeaver() override { mTexture->destroy(); }
+
+    void onDraw() override
+    {
+        blendFound.push_back(glIsEnabled(GL_BLEND) == GL_TRUE);
+        glEnable(GL_BLEND);
+        mDisplay.setTexture(mTexture, 3);
+    }
+
+    std::vector<bool> blendFound;
+
+private:
+    DisplayGL& mDisplay;
+    Texture* mTexture;
+};
+}
+
+// The state is reset before the first listener and after the last, not between them.
+TEST_F(FrameLoopTest, ListenersInheritTheStateTheOneBeforeLeft)
+{
+    open(WindowMode::FPS_VARIABLE);
+    StateLeaver first(*mDisplay), second(*mDisplay);
+    mDisplay->addListener(&first);
+    mDisplay->addListener(&second);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(mDisplay->update());
+    EXPECT_EQ(first.blendFound, (std::vector<bool>{false, false}));
+    EXPECT_EQ(second.blendFound, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(enabled(GL_BLEND));
+    EXPECT_EQ(integers4(GL_ACTIVE_TEXTURE)[0], GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE3);
+    EXPECT_EQ(integers4(GL_TEXTURE_BINDING_2D)[0], 0);
+    glActiveTexture(GL_TEXTURE0);
+    mDisplay->removeListener(&first);
+    mDisplay->removeListener(&second);
 }
 
 TEST_F(FrameLoopTest, DeltaModeStepsTheClockByExactlyOneFramePeriod)

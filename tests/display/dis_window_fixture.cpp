@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -125,10 +126,20 @@ void keepGlDriverLoaded()
         dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
     static_cast<void>(driver);
 }
+
+// An X server resets when its last client leaves and refuses connections meanwhile, so a
+// test that deletes its display and makes another could find no server; this connection
+// stays open for the life of the test.
+void keepXServerUp()
+{
+    static Display* const connection = XOpenDisplay(nullptr);
+    static_cast<void>(connection);
+}
 }
 
 WindowFixture::WindowFixture()
 {
+    keepXServerUp();
     keepGlDriverLoaded();
 }
 

@@ -82,6 +82,38 @@ TEST_F(WindowTest, OpeningReadsTheSizeAndTheExtensions)
     EXPECT_TRUE(mDisplay->update());
 }
 
+namespace
+{
+// A driver without one named extension.
+class DisplayWithout : public DisplayGLFW
+{
+public:
+    explicit DisplayWithout(const std::string& missing) : mMissing(missing) {}
+    bool hasExtension(const std::string& name) const override
+    {
+        return name != mMissing && DisplayGLFW::hasExtension(name);
+    }
+
+private:
+    std::string mMissing;
+};
+}
+
+TEST_F(WindowTest, ShadersNeedAllFourExtensionsAndRenderTargetsTheirOwn)
+{
+    for (const char* missing : {"GL_ARB_shader_objects", "GL_ARB_shading_language_100",
+                                "GL_ARB_vertex_shader", "GL_ARB_fragment_shader",
+                                "GL_EXT_framebuffer_object"})
+    {
+        mDisplay.reset();
+        mDisplay.reset(new DisplayWithout(missing));
+        mDisplay->open(smallMode(WindowMode::FPS_VARIABLE));
+        const bool fbo = std::string(missing) == "GL_EXT_framebuffer_object";
+        EXPECT_EQ(mDisplay->supportsShaders(), fbo) << missing;
+        EXPECT_EQ(mDisplay->supportsFBO(), !fbo) << missing;
+    }
+}
+
 TEST_F(WindowTest, ReopeningAnOpenWindowResizesItAndTellsTheListeners)
 {
     open(WindowMode::FPS_VARIABLE);
