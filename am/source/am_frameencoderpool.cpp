@@ -29,7 +29,7 @@ FrameEncoderPool::~FrameEncoderPool()
 unsigned FrameEncoderPool::defaultWorkerCount()
 {
     unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 6u);
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
 }
 
 void FrameEncoderPool::submit(const std::string& pFilename, std::unique_ptr<ImageObject> pFrame)

@@ -133,6 +133,9 @@ DecodeStatus decodePng(PngReadContext& c)
         return DecodeStatus::DECODE_ERROR;
 
     png_set_user_limits(c.png, ImageObject::maxDimension, ImageObject::maxDimension);
+    // No ancillary chunk changes the pixels read here, and libpng would read each into a
+    // zeroed buffer of its announced size: skip them all, so a crafted length costs nothing.
+    png_set_keep_unknown_chunks(c.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_read_fn(c.png, &c, readFromMemory);
     png_set_sig_bytes(c.png, 8);
     png_read_info(c.png, c.info);
@@ -205,7 +208,9 @@ ImageCodecPNG::EncodeSettings ImageCodecPNG::EncodeSettings::libpngDefaults()
 
 ImageCodecPNG::EncodeSettings ImageCodecPNG::EncodeSettings::fast()
 {
-    return EncodeSettings{1, PNG_FILTER_SUB, Z_RLE};
+    // Paeth with run-length matching: about five times libpng's default speed on rendered frames
+    // at about 1.3 times its size (see the frame-writer benchmark).
+    return EncodeSettings{1, PNG_FILTER_PAETH, Z_RLE};
 }
 
 ImageCodecPNG::ImageCodecPNG() : mSettings(EncodeSettings::libpngDefaults())

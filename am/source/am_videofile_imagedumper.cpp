@@ -38,8 +38,9 @@ bool VideoFileImageDumper::openForWrite(const std::string& filename, const Forma
     mExtension = filename.substr(dot + 1);
     mFormat = format;
     mFrameNumber = 0;
-    unsigned workers = FrameEncoderPool::defaultWorkerCount();
-    mEncoder.reset(new FrameEncoderPool(archive, workers, workers));
+    // Each worker holds one frame and two more wait: enough to keep the workers busy while
+    // the frame loop renders the next one.
+    mEncoder.reset(new FrameEncoderPool(archive, FrameEncoderPool::defaultWorkerCount(), 2));
     return true;
 }
 

@@ -148,6 +148,22 @@ TEST(PngDecode, CraftedSizesAreRefusedBeforeAnyAllocation)
     EXPECT_EQ(decodeError(craftedHeader(64, 64)), broken);
 }
 
+TEST(PngDecode, AncillaryChunksAreSkippedWhateverLengthTheyAnnounce)
+{
+    Bytes good = makePng(2, 1, PNG_COLOR_TYPE_RGB, 8, Bytes{255, 0, 0, 0, 0, 255});
+    const size_t afterHeader = 8 + 25;
+    Bytes withText(good.begin(), good.begin() + afterHeader);
+    appendChunk(withText, "tEXt", kestrune::test::textBytes("Comment\0made by a test"));
+    appendChunk(withText, "gAMA", Bytes{0, 0, 0xB1, 0x8F});
+    withText.insert(withText.end(), good.begin() + afterHeader, good.end());
+    EXPECT_EQ(decodePixels(withText, 2, 1), decodePixels(good, 2, 1));
+
+    // An sPLT announcing nearly 2 GB: refused at once, without allocating that much.
+    Bytes huge(good.begin(), good.begin() + afterHeader);
+    huge.insert(huge.end(), {0x6F, 0x00, 0x03, 0x00, 's', 'P', 'L', 'T', 'E', 0, 0, 0});
+    EXPECT_EQ(decodeError(huge), "[loadPNG] Error when decoding png-file!");
+}
+
 TEST(PngEncode, RoundTripPreservesEveryChannel)
 {
     ImageObject image(7, 5, nullptr, nullptr, "x");
