@@ -206,6 +206,31 @@ TEST_F(Gui, DisplayEventsRouteThroughTheTreeAndPickPopupPaths)
     EXPECT_EQ(mGui->getWorkspace().getContext(), nullptr);
 }
 
+TEST_F(Gui, DisplayRecordsBecomeGuiEventsOfTheirKind)
+{
+    Probe* probe = new Probe("probe", Area(0, 0, 50, 50));
+    mGui->addControl(probe);
+    display::MouseButtonEvent press = button(12.5f, 7, display::MOUSE_RIGHT);
+    press.doubleClick = true;
+    EXPECT_EQ(mGui->onMouseDown(press), 1);
+    EXPECT_EQ(probe->last.type, "mousedown");
+    EXPECT_EQ(probe->last.button, display::MOUSE_RIGHT);
+    EXPECT_TRUE(probe->last.doubleClick);
+    EXPECT_EQ(probe->last.mousePosWorld, Vector2f(12.5f, 7));
+
+    display::MouseMoveEvent wheel = move(10, 10);
+    wheel.mouseDeltaWheel = -2;
+    mGui->onMouseWheel(wheel);
+    EXPECT_EQ(probe->last.type, "mousewheel");
+    EXPECT_EQ(probe->last.mouseDeltaWheel, -2.0f);
+
+    display::CharEvent character;
+    character.key = 'q';
+    mGui->onCharUp(character);
+    EXPECT_EQ(probe->last.type, "keycharup");
+    EXPECT_EQ(probe->last.keyChar, 'q');
+}
+
 TEST_F(Gui, AMenuThatWouldEndBelowTheWindowMovesUp)
 {
     mGui->load("gl_layout.xml");

@@ -40,6 +40,7 @@ int Probe::handleEvent(Event& pEvent)
     }
     seen.push_back(pEvent.type);
     lastPosition = pEvent.mousePos;
+    last = pEvent;
     return answer;
 }
 

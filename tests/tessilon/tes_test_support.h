@@ -28,6 +28,7 @@ public:
 
     std::vector<std::string> seen;
     mathbase::Vector2f lastPosition;
+    Event last;
     int answer = 1;
 };
 
