@@ -46,7 +46,7 @@ private:
     void parse(BufferReader& reader);
     void readMetaAndRoot(BufferReader& reader, XmlTag& rootTag);
     void parseContent(BufferReader& reader);
-    void writeContent(std::ostream& os, const std::string& intend) const;
+    void appendContent(std::string& out, const std::string& intend) const;
 
     XmlNode m_root;
     XmlTag m_metaTag;

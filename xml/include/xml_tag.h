@@ -55,6 +55,8 @@ public:
     // be read back (a value holding both quote characters or a line break, a text holding '<', a
     // comment holding "-->").
     void write(std::ostream& os, bool includeCloser) const;
+    // The text write gives, appended to out.
+    void appendTo(std::string& out, bool includeCloser) const;
     // Throws the error write would throw, writes nothing.
     void checkWritable() const;
 
@@ -95,7 +97,7 @@ private:
     void parseText(BufferReader& reader);
     void parseElement(BufferReader& reader);
     void parseAttribute(BufferReader& reader, bool needEqual);
-    void writeAttributes(std::ostream& os) const;
+    void appendAttributes(std::string& out) const;
     void foldRepeatedAttributes();
 
     int tagType;

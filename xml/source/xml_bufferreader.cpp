@@ -56,16 +56,12 @@ void BufferReader::skipWhitespace(int)
 
 std::string BufferReader::readWord(const std::string& extra)
 {
-    std::string word;
-    while (mTell < mLength)
-    {
-        char c = mBuffer[mTell];
-        if (!isWordChar(c) && extra.find(c) == std::string::npos)
-            break;
-        word += c;
-        advance();
-    }
-    return word;
+    // Word characters are never line ends or tabs, so each counts one column.
+    size_t start = mTell;
+    while (mTell < mLength && (isWordChar(mBuffer[mTell]) || extra.find(mBuffer[mTell]) != std::string::npos))
+        ++mTell;
+    mChar += static_cast<int>(mTell - start);
+    return std::string(mBuffer + start, mTell - start);
 }
 
 std::string BufferReader::readText(const std::string& stopChars)
@@ -112,17 +108,22 @@ void BufferReader::advance()
 std::string BufferReader::readUntil(const std::string& stopChars, bool stopAtNewline)
 {
     std::string text;
+    size_t runStart = mTell;
     while (mTell < mLength)
     {
         char c = mBuffer[mTell];
         if (stopChars.find(c) != std::string::npos || (stopAtNewline && c == '\n'))
             break;
-        if (c == '\t')
-            text += "    ";
-        else if (c != '\r')
-            text += c;
+        if (c == '\t' || c == '\r')
+        {
+            text.append(mBuffer + runStart, mTell - runStart);
+            if (c == '\t')
+                text += "    ";
+            runStart = mTell + 1;
+        }
         advance();
     }
+    text.append(mBuffer + runStart, mTell - runStart);
     return text;
 }
 }

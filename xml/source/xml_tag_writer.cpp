@@ -77,50 +77,74 @@ void XmlTag::checkWritable() const
     }
 }
 
-void XmlTag::writeAttributes(std::ostream& os) const
+void XmlTag::appendAttributes(std::string& out) const
 {
     for (const Argument& argument : arg)
     {
         char quote = quoteFor(argument);
-        os << ' ' << argument.getName() << '=' << quote << argument.getValue() << quote;
+        out += ' ';
+        out += argument.getName();
+        out += '=';
+        out += quote;
+        out += argument.getValue();
+        out += quote;
     }
 }
 
 void XmlTag::write(std::ostream& os, bool includeCloser) const
 {
+    std::string text;
+    appendTo(text, includeCloser);
+    os << text;
+}
+
+void XmlTag::appendTo(std::string& out, bool includeCloser) const
+{
     checkWritable();
     switch (tagType)
     {
     case NORMAL:
-        os << '<' << name;
-        writeAttributes(os);
-        os << (closed && includeCloser ? "/>" : ">") << std::endl;
+        out += '<';
+        out += name;
+        appendAttributes(out);
+        out += closed && includeCloser ? "/>\n" : ">\n";
         break;
     case COMMENT:
-        os << "<!--" << getValue("content") << "-->" << std::endl;
+        out += "<!--";
+        out += getValue("content");
+        out += "-->\n";
         break;
     case SPECIAL_QUESTION:
-        os << "<?" << name;
-        writeAttributes(os);
-        os << "?>" << std::endl;
+        out += "<?";
+        out += name;
+        appendAttributes(out);
+        out += "?>\n";
         break;
     case SPECIAL_EXCLAIM:
-        os << "<!";
+        out += "<!";
         for (size_t i = 0; i < arg.size(); ++i)
         {
             const std::string& value = arg[i].getValue();
-            os << (i > 0 ? " " : "") << arg[i].getName() << ' ';
+            if (i > 0)
+                out += ' ';
+            out += arg[i].getName();
+            out += ' ';
             // A bare word without a name, or an empty one, would read back as the next item's part.
             if (isPlainWord(value) && !value.empty() && !arg[i].getName().empty())
-                os << value;
+                out += value;
             else
-                os << quoteFor(arg[i]) << value << quoteFor(arg[i]);
+            {
+                char quote = quoteFor(arg[i]);
+                out += quote;
+                out += value;
+                out += quote;
+            }
         }
-        os << '>' << std::endl;
+        out += ">\n";
         break;
     default:
         // Text carries its own trailing layout; a line end here would grow it on every write.
-        os << getValue("content");
+        out += getValue("content");
         break;
     }
 }
