@@ -80,6 +80,9 @@ public:
     ResourceRegistry& getRegistry();
 
 private:
+    // Frames whose letterbox borders are cleared after each opening, resize and new active size.
+    static constexpr int kClearedFrames = 3;
+
     void init();
     void createWindow();
     void readExtensions();
