@@ -16,6 +16,7 @@ function(kst_add_test name)
     set(labels unit)
     if(ARG_GL)
         set(labels gl)
+        target_link_libraries(${name} PRIVATE kst_test_gl)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

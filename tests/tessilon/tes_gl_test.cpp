@@ -6,6 +6,7 @@
 #include "dis_display.h"
 #include "dis_display_glfw.h"
 #include "dis_glinclude.h"
+#include "kst_test_gl.h"
 #include "tes_context.h"
 #include "tes_render.h"
 #include "tes_test_support.h"
@@ -36,6 +37,7 @@ protected:
         mode.fps = 60.0f;
         mode.fpsMode = display::WindowMode::FPS_VARIABLE;
         mDisplay->open(mode);
+        kestrune::test::keepGlLibrariesLoaded();
         mDisplay->setArchive(mArchive);
     }
 

@@ -1,0 +1,28 @@
+#include "kst_test_gl.h"
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <link.h>
+
+namespace kestrune
+{
+namespace test
+{
+void keepGlLibrariesLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != 0)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+void keepXServerUp()
+{
+    static Display* const connection = XOpenDisplay(nullptr);
+    static_cast<void>(connection);
+}
+}
+}
