@@ -52,8 +52,9 @@ public:
 
     // Writes the tag followed by a line end; a text run is written exactly as held, without a line
     // end, so that it reads back unchanged. Throws, before writing anything, when the tag could not
-    // be read back (a value holding both quote characters or a line break, a text holding '<', a
-    // comment holding "-->").
+    // be read back (a name the reader would cut short, a value holding both quote characters or a
+    // line break, a text holding '<', a comment holding "-->" or ending in '-'). A value holding a
+    // double quote is written between single quotes.
     void write(std::ostream& os, bool includeCloser) const;
     // The text write gives, appended to out.
     void appendTo(std::string& out, bool includeCloser) const;
