@@ -14,24 +14,11 @@ using kestrune::am::ArchiveManager;
 using kestrune::am::File;
 using kestrune::am::FileStructure;
 using kestrune::test::Bytes;
+using kestrune::test::contentOf;
 using kestrune::test::LogCapture;
+using kestrune::test::makeFile;
 using kestrune::test::TempDir;
 using kestrune::test::textBytes;
-
-std::string contentOf(const File& pFile)
-{
-    return std::string(reinterpret_cast<const char*>(pFile->data), static_cast<size_t>(pFile->length));
-}
-
-File makeFile(const std::string& pName, const std::string& pText)
-{
-    FileStructure* structure = new FileStructure;
-    structure->filename = pName;
-    structure->length = static_cast<long>(pText.size());
-    structure->data = new unsigned char[pText.size()];
-    std::copy(pText.begin(), pText.end(), structure->data);
-    return File(structure);
-}
 
 TEST(AddArchive, KindComesFromProtocolOrExtension)
 {
@@ -114,10 +101,10 @@ TEST_F(SearchOrder, AnIdReadsFromThatArchiveOnly)
 
 TEST_F(SearchOrder, WritesGoIntoTheFirstArchive)
 {
-    EXPECT_TRUE(manager.writeFile(makeFile("new.txt", "written"), -1));
+    EXPECT_TRUE(manager.writeFile(makeFile("new.txt", textBytes("written")), -1));
     EXPECT_EQ(kestrune::test::readBytes(folder.file("new.txt")), textBytes("written"));
-    EXPECT_FALSE(manager.writeFile(makeFile("new.txt", "x"), 1));
-    EXPECT_FALSE(manager.writeFile(makeFile("new.txt", "x"), 5));
+    EXPECT_FALSE(manager.writeFile(makeFile("new.txt", textBytes("x")), 1));
+    EXPECT_FALSE(manager.writeFile(makeFile("new.txt", textBytes("x")), 5));
     EXPECT_TRUE(manager.writeAllToArchive("ignored"));
     manager.flush(-1);
     manager.flush(1);
@@ -127,7 +114,7 @@ TEST(ArchiveManagerWithoutArchives, ReadsNothingAndWritesNothing)
 {
     ArchiveManager manager;
     EXPECT_TRUE(manager.readFile("a.txt", -1).isNull());
-    EXPECT_FALSE(manager.writeFile(makeFile("a.txt", "x"), -1));
+    EXPECT_FALSE(manager.writeFile(makeFile("a.txt", textBytes("x")), -1));
     try
     {
         manager.loadImage("tex.png", -1, false);

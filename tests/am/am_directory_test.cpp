@@ -16,20 +16,11 @@ using kestrune::am::ArchiveDirectory;
 using kestrune::am::File;
 using kestrune::am::FileStructure;
 using kestrune::test::Bytes;
+using kestrune::test::makeFile;
 using kestrune::test::readBytes;
 using kestrune::test::TempDir;
 using kestrune::test::textBytes;
 using kestrune::test::writeBytes;
-
-File makeFile(const std::string& pName, const Bytes& pBytes)
-{
-    FileStructure* structure = new FileStructure;
-    structure->filename = pName;
-    structure->length = static_cast<long>(pBytes.size());
-    structure->data = new unsigned char[pBytes.size() + 1];
-    std::copy(pBytes.begin(), pBytes.end(), structure->data);
-    return File(structure);
-}
 
 size_t entriesIn(const std::string& pFolder)
 {

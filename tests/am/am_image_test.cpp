@@ -4,26 +4,14 @@
 
 #include <climits>
 
+#include "am_test_fixtures.h"
 #include "kst_system.h"
 
 namespace
 {
+using kestrune::test::messageOf;
 using kestrune::am::Image;
 using kestrune::am::ImageObject;
-
-template <class Call>
-std::string messageOf(Call pCall)
-{
-    try
-    {
-        pCall();
-    }
-    catch (const kestrune::Exception& e)
-    {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 TEST(ImageObjectSize, PixelsAreAllocatedForTheSizeOrCopiedWhenGiven)
 {

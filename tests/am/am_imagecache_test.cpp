@@ -10,6 +10,7 @@
 
 namespace
 {
+using kestrune::test::messageOf;
 using kestrune::am::File;
 using kestrune::am::FileStructure;
 using kestrune::am::Image;
@@ -17,34 +18,10 @@ using kestrune::am::ImageManager;
 using kestrune::am::ImageObject;
 using kestrune::test::Bytes;
 
-File fileOf(const std::string& pName, const Bytes& pBytes)
-{
-    FileStructure* structure = new FileStructure;
-    structure->filename = pName;
-    structure->length = static_cast<long>(pBytes.size());
-    structure->data = new unsigned char[pBytes.size() + 1];
-    std::copy(pBytes.begin(), pBytes.end(), structure->data);
-    return File(structure);
-}
-
 // A 1x1 RGB PNG whose one pixel has the given red value.
 File redPixel(unsigned char pRed)
 {
-    return fileOf("pixel.png", kestrune::test::makePng(1, 1, PNG_COLOR_TYPE_RGB, 8, Bytes{pRed, 0, 0}));
-}
-
-template <class Call>
-std::string messageOf(Call pCall)
-{
-    try
-    {
-        pCall();
-    }
-    catch (const kestrune::Exception& e)
-    {
-        return e.what();
-    }
-    return "(no exception)";
+    return kestrune::test::makeFile("pixel.png", kestrune::test::makePng(1, 1, PNG_COLOR_TYPE_RGB, 8, Bytes{pRed, 0, 0}));
 }
 
 TEST(ImageCache, ASharedLoadLivesWhileSomeoneOutsideTheCacheHoldsIt)

@@ -80,12 +80,8 @@ TEST(JpegDecode, GivesOpaqueBgraOfTheImagesSize)
 TEST(JpegDecode, UpperCaseJpgExtensionFindsTheDecoder)
 {
     Bytes jpeg = solidJpeg(4, 4, 0, 0, 0);
-    kestrune::am::FileStructure* structure = new kestrune::am::FileStructure;
-    structure->length = static_cast<long>(jpeg.size());
-    structure->data = new unsigned char[jpeg.size()];
-    std::copy(jpeg.begin(), jpeg.end(), structure->data);
     kestrune::am::ImageManager manager;
-    kestrune::am::Image image = manager.loadImage("PHOTO.JPG", kestrune::am::File(structure), false);
+    kestrune::am::Image image = manager.loadImage("PHOTO.JPG", kestrune::test::makeFile("PHOTO.JPG", jpeg), false);
     EXPECT_EQ(image->getWidth(), 4);
 }
 

@@ -5,6 +5,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,21 @@ Bytes readBytes(const std::string& pPath)
 Bytes textBytes(const std::string& pText)
 {
     return Bytes(pText.begin(), pText.end());
+}
+
+am::File makeFile(const std::string& pName, const Bytes& pBytes)
+{
+    am::FileStructure* structure = new am::FileStructure;
+    structure->filename = pName;
+    structure->length = static_cast<long>(pBytes.size());
+    structure->data = new unsigned char[pBytes.size() + 1];
+    std::copy(pBytes.begin(), pBytes.end(), structure->data);
+    return am::File(structure);
+}
+
+std::string contentOf(const am::File& pFile)
+{
+    return std::string(reinterpret_cast<const char*>(pFile->data), static_cast<size_t>(pFile->length));
 }
 
 namespace

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "am_file.h"
+#include "kst_system.h"
+
 namespace kestrune
 {
 namespace test
@@ -41,6 +44,25 @@ private:
 void writeBytes(const std::string& pPath, const Bytes& pBytes);
 Bytes readBytes(const std::string& pPath);
 Bytes textBytes(const std::string& pText);
+
+// A file handle holding a copy of pBytes under pName.
+am::File makeFile(const std::string& pName, const Bytes& pBytes);
+std::string contentOf(const am::File& pFile);
+
+// The message of the kestrune::Exception pCall throws, or "(no exception)".
+template <class Call>
+std::string messageOf(Call pCall)
+{
+    try
+    {
+        pCall();
+    }
+    catch (const Exception& e)
+    {
+        return e.what();
+    }
+    return "(no exception)";
+}
 
 // A PNG of one libpng colour type and bit depth; pSamples holds the raw samples row by row
 // (packed for depths below 8, big-endian for 16). The palette, when the type needs one,

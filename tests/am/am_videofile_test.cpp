@@ -13,6 +13,7 @@
 
 namespace
 {
+using kestrune::test::messageOf;
 using kestrune::am::ArchiveManager;
 using kestrune::am::Image;
 using kestrune::am::ImageObject;
@@ -21,20 +22,6 @@ using kestrune::am::VideoFileImageDumper;
 using kestrune::test::Bytes;
 using kestrune::test::LogCapture;
 using kestrune::test::TempDir;
-
-template <class Call>
-std::string messageOf(Call pCall)
-{
-    try
-    {
-        pCall();
-    }
-    catch (const kestrune::Exception& e)
-    {
-        return e.what();
-    }
-    return "(no exception)";
-}
 
 Image solidFrame(int pWidth, int pHeight, unsigned char pValue)
 {

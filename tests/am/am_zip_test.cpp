@@ -12,13 +12,9 @@ namespace
 using kestrune::am::ArchiveZIP;
 using kestrune::am::File;
 using kestrune::test::Bytes;
+using kestrune::test::contentOf;
 using kestrune::test::TempDir;
 using kestrune::test::textBytes;
-
-std::string contentOf(const File& pFile)
-{
-    return std::string(reinterpret_cast<const char*>(pFile->data), static_cast<size_t>(pFile->length));
-}
 
 class ZipArchive : public testing::Test
 {
