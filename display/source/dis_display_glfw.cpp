@@ -261,7 +261,9 @@ void DisplayGLFW::close()
 
 bool DisplayGLFW::update()
 {
-    if (mWindowMode.fpsMode == WindowMode::FPS_EVENT && mOpened)
+    // A frame already asked for (the opening's first, a listener's setDirty) is drawn without
+    // waiting for the next event.
+    if (mWindowMode.fpsMode == WindowMode::FPS_EVENT && mOpened && !mDirty)
         glfwWaitEvents();
     else
         glfwPollEvents();
