@@ -18,7 +18,7 @@ struct FileStructure
     ~FileStructure() { delete[] data; }
 
     // The largest file an archive reads into memory.
-    static const long maxLength = 1L << 30;
+    static constexpr long maxLength = 1L << 30;
 
     // Name relative to an archive.
     std::string filename;

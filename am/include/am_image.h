@@ -16,8 +16,8 @@ class ImageObject
 {
 public:
     // Largest width or height, and largest pixel count, an image may have.
-    static const int maxDimension = 16384;
-    static const size_t maxPixels = size_t(8192) * 8192;
+    static constexpr int maxDimension = 16384;
+    static constexpr size_t maxPixels = size_t(8192) * 8192;
 
     // The pixels are copied from pData when it is given, otherwise left uninitialised.
     ImageObject(int pWidth, int pHeight, const unsigned char* pData, ImageManager* pManager,
