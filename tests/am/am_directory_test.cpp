@@ -76,6 +76,15 @@ TEST(DirectoryRead, AFileLongerThanItsAnnouncedSizeIsNull)
     EXPECT_TRUE(proc.read("status").isNull());
 }
 
+TEST(DirectoryRead, AFileBeyondTheSizeLimitIsNullWithoutBeingRead)
+{
+    TempDir dir;
+    // Sparse: the size costs no disk space.
+    writeBytes(dir.file("huge.bin"), Bytes{});
+    std::filesystem::resize_file(dir.file("huge.bin"), uintmax_t(FileStructure::maxLength) + 1);
+    EXPECT_TRUE(ArchiveDirectory(dir.path()).read("huge.bin").isNull());
+}
+
 TEST(DirectoryWrite, CreatesMissingFoldersAndReplacesTheTarget)
 {
     TempDir dir;

@@ -92,6 +92,29 @@ TEST_F(ZipArchive, ADamagedDeflateStreamIsNull)
     EXPECT_TRUE(ArchiveZIP(path).read("big.txt").isNull());
 }
 
+// Sets the uncompressed size of the archive's only entry in its local and central headers.
+void announceSize(Bytes& pZip, uint32_t pSize)
+{
+    const unsigned char central[4] = {'P', 'K', 1, 2};
+    size_t directory = size_t(std::search(pZip.begin(), pZip.end(), central, central + 4) - pZip.begin());
+    ASSERT_LT(directory, pZip.size());
+    for (size_t at : {size_t(22), directory + 24})
+        for (int i = 0; i < 4; ++i)
+            pZip[at + i] = static_cast<unsigned char>(pSize >> (8 * i));
+}
+
+TEST_F(ZipArchive, AnEntryShorterThanItsAnnouncedSizeIsNull)
+{
+    for (uint32_t announced : {uint32_t(12), uint32_t(1) << 29, uint32_t(0xFFFFFFF0)})
+    {
+        kestrune::test::makeZip(path, {{"a.txt", textBytes("ten bytes!"), false}});
+        Bytes bytes = kestrune::test::readBytes(path);
+        announceSize(bytes, announced);
+        kestrune::test::writeBytes(path, bytes);
+        EXPECT_TRUE(ArchiveZIP(path).read("a.txt").isNull()) << announced;
+    }
+}
+
 TEST_F(ZipArchive, AMissingOrTruncatedArchiveReadsNothing)
 {
     ArchiveZIP missing(dir.file("missing.zip"));
