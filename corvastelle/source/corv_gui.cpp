@@ -1,0 +1,74 @@
+#include "corv_gui.h"
+
+#include "corv_console.h"
+#include "corv_main.h"
+#include "kst_system.h"
+
+namespace kestrune
+{
+namespace corvastelle
+{
+namespace
+{
+// The timeline's scale, and the margin after the song's end.
+const float kPixelsPerSecond = 10.0f;
+const float kTimelineMargin = 11.0f;
+const float kBodyHeight = 1000.0f;
+}
+
+Gui::Gui(display::DisplayGL* pDisplay, Corvastelle* pCorvastelle)
+    : mTessilon(pDisplay), mCorvastelle(pCorvastelle), mRuler(nullptr)
+{
+}
+
+tessilon::Control* Gui::layoutControl(const char* pId)
+{
+    tessilon::Control* control = mTessilon.findControl(pId);
+    if (!control)
+        KST_LOG("warning", "app", "Gui: the layout has no control '%s'", pId);
+    return control;
+}
+
+void Gui::setup()
+{
+    mTessilon.load("layout.xml");
+    const float width = kPixelsPerSecond * mCorvastelle->getDemoLength() + kTimelineMargin;
+    tessilon::Control* scrollbars = layoutControl("main_scrollbars_horisontal");
+    mRuler = layoutControl("main_ruler");
+    if (mRuler && scrollbars)
+        mRuler->setArea(tessilon::Area(0, 0, width, scrollbars->getArea().getHeight()));
+    if (tessilon::Control* body = layoutControl("main_body"))
+        body->setArea(tessilon::Area(0, 0, width, kBodyHeight));
+    for (const char* id : {"main_scrollbars_horisontal", "main_window", "picker", "picker_ok"})
+        if (tessilon::Control* control = mTessilon.findControl(id))
+            control->setCallback(this);
+}
+
+void Gui::controlAction(tessilon::Control* pControl, tessilon::Action)
+{
+    const std::string id = pControl->getId();
+    if ((id == "main_scrollbars_horisontal" || id == "main_window") && mRuler)
+    {
+        const tessilon::Area ruler = mRuler->getArea();
+        mRuler->setArea(tessilon::Area(0, 0, ruler.getWidth(), pControl->getArea().getHeight()));
+        pControl->setArea();
+    }
+    else if (id == "picker_ok")
+    {
+        if (tessilon::Control* picker = mTessilon.findControl("picker_window"))
+            picker->setVisible(false);
+    }
+}
+
+int Gui::onKeyDown(const display::KeyEvent& pEvent)
+{
+    if (pEvent.key == display::KEY_TAB)
+    {
+        printConsoleLine("key tab");
+        if (tessilon::Control* workspace = mTessilon.findControl("workspace"))
+            workspace->setVisible(!workspace->getVisible());
+    }
+    return WHATEVER;
+}
+}
+}

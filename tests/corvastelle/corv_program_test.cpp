@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "am.h"
+#include "corv_wav.h"
+#include "corv_workdir.h"
+
+using kestrune::test::WorkDir;
+
+namespace
+{
+struct Outcome
+{
+    int status;
+    std::string output;
+};
+
+std::string shellQuote(const std::string& pText)
+{
+    return "'" + pText + "'";
+}
+
+// Runs the test production in the folder; while it runs, pWhileRunning may act on it, told
+// through the flag when the program has ended. Returns the exit status and what it printed.
+Outcome runProgram(const WorkDir& pDir, const std::function<void(const std::atomic<bool>&)>& pWhileRunning = nullptr)
+{
+    const std::string log = pDir.path() + "output.txt";
+    const std::string command = "cd " + shellQuote(pDir.path()) + " && ALSOFT_DRIVERS=null timeout 60 " +
+                                shellQuote(CORV_TEST_PROGRAM) + " > " + shellQuote(log) + " 2>&1";
+    std::atomic<bool> ended(false);
+    int status = -1;
+    std::thread runner([&] {
+        status = std::system(command.c_str());
+        ended = true;
+    });
+    if (pWhileRunning)
+        pWhileRunning(ended);
+    runner.join();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, pDir.read("output.txt")};
+}
+
+bool waitFor(const std::function<bool()>& pCondition, double pSeconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(pSeconds);
+    while (std::chrono::steady_clock::now() < until)
+    {
+        if (pCondition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Presses q in the production's window, found by its title, until the program has ended (the
+// window may not be there yet, or be replaced while the display starts).
+void pressQ(const std::string& pTitle, const std::atomic<bool>& pEnded)
+{
+    const std::string command = "xdotool search --name " + shellQuote(pTitle) + " key q >/dev/null 2>&1";
+    EXPECT_TRUE(waitFor(
+        [&] {
+            // A failed press (no window yet) is tried again.
+            if (!pEnded && std::system(command.c_str()) != 0)
+                return false;
+            return pEnded.load();
+        },
+        30.0));
+}
+
+// The production's archive gives the editor's layout, style and font.
+std::string settingsWith(const std::string& pChildren)
+{
+    return "<demo>\n" + pChildren + "\t<archive path=\"" + std::string(CORV_ARCHIVE_DIR) + "\"/>\n</demo>\n";
+}
+}
+
+TEST(Program, AMissingSettingsFileEndsTheRunWithItsMessage)
+{
+    WorkDir dir;
+    dir.write("script/solid.solid.xml", "<effect><time start=\"1\" end=\"2\"/></effect>");
+    const Outcome outcome = runProgram(dir);
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_NE(outcome.output.find("[Corvastelle] Could not load 'setup.[local.]xml'"), std::string::npos) << outcome.output;
+    EXPECT_EQ(dir.read("script/solid.solid.xml"), "<effect><time start=\"1\" end=\"2\"/></effect>");
+}
+
+TEST(Program, ADumpWritesNumberedFramesFromOneFramePeriod)
+{
+    WorkDir dir;
+    dir.write("setup.xml", settingsWith("\t<time start=\"10\"/>\n"
+                                        "\t<display width=\"64\" height=\"48\" title=\"corv-dump\"/>\n"
+                                        "\t<dump name=\"frames/shot.png\" rate=\"32\"/>\n"));
+    const Outcome outcome = runProgram(dir, [&](const std::atomic<bool>& ended) {
+        EXPECT_TRUE(waitFor([&] { return dir.exists("frames/shot.000012.png"); }, 30.0));
+        pressQ("corv-dump", ended);
+    });
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    kestrune::am::ArchiveManager archive;
+    archive.addArchive(dir.path());
+    for (int frame : {0, 1, 5, 12})
+    {
+        char name[64];
+        std::snprintf(name, sizeof(name), "frames/shot.%06d.png", frame);
+        kestrune::am::Image image = archive.loadImage(name, -1, true);
+        ASSERT_EQ(image->getWidth(), 64);
+        ASSERT_EQ(image->getHeight(), 48);
+        // The solid effect's red is its time: frame n shows (n + 1) / 32 s.
+        const int red = image->getData()[(10 * 64 + 10) * 4 + 2];
+        EXPECT_NEAR(red, (frame + 1) * 255.0 / 32.0, 1.5) << name;
+    }
+}
+
+TEST(Program, QuittingWritesTheSettingsAndTheScripts)
+{
+    WorkDir dir;
+    dir.write("setup.local.xml", settingsWith("\t<time start=\"12.3456\"/>\n"
+                                              "\t<display width=\"64\" height=\"48\" title=\"corv-quit\"/>\n"
+                                              "\t<osd show=\"on\"/>\n"));
+    const Outcome outcome = runProgram(dir, [](const std::atomic<bool>& ended) { pressQ("corv-quit", ended); });
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(dir.read("setup.local.xml"), "<demo>\n"
+                                           "\t<time start=\"12.35\" loop=\"off\"/>\n"
+                                           "\t<display width=\"64\" height=\"48\" title=\"corv-quit\" fullscreen=\"off\"/>\n"
+                                           "\t<osd show=\"on\" location=\"top\" delay=\"2.00\"/>\n"
+                                           "\t<archive path=\"" +
+                                               std::string(CORV_ARCHIVE_DIR) + "\"/>\n</demo>\n");
+    EXPECT_EQ(dir.read("script/solid.solid.xml"), "<effect>\n"
+                                                  "\t<option inactive=\"0\" locked=\"0\"/>\n"
+                                                  "\t<time start=\"0\" end=\"10\"/>\n"
+                                                  "</effect>\n");
+}
+
+TEST(Program, TheEndOfTheSongEndsTheRunAfterTheWriteBack)
+{
+    WorkDir dir;
+    const std::vector<unsigned char> song = kestrune::test::encodeWav(kestrune::test::squareWave(44100, 2, 22050));
+    dir.write("song.wav", std::string(song.begin(), song.end()));
+    dir.write("setup.local.xml", settingsWith("\t<display width=\"64\" height=\"48\" title=\"corv-end\"/>\n"
+                                              "\t<music filename=\"song.wav\" mute=\"on\"/>\n"));
+    dir.write("script/solid.solid.xml", "<demo><time start=\"3\"/></demo>\n");
+    const Outcome outcome = runProgram(dir);
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(dir.read("setup.local.xml").find("<music filename=\"song.wav\" mute=\"on\"/>"), std::string::npos)
+        << "a stored mute stays";
+    EXPECT_EQ(dir.read("script/solid.solid.xml"), "<demo><time start=\"3\"/></demo>\n")
+        << "a script of another kind is left untouched";
+}
