@@ -26,6 +26,8 @@ FrameEncoderPool::~FrameEncoderPool()
         worker.join();
 }
 
+// One core stays with the frame loop. Past eight workers a dump gains little (see the
+// frame-writer benchmark) while each worker holds another frame in memory.
 unsigned FrameEncoderPool::defaultWorkerCount()
 {
     unsigned cores = std::thread::hardware_concurrency();
