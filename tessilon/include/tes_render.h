@@ -52,6 +52,8 @@ public:
     void setClipArea(const mathbase::Area& pClipArea);
     void drawText(const std::string& pText, const mathbase::Vector2f& pPos);
     float getTextLength(const std::string& pText);
+    // The font's glyph cell height in pixels; 0 without a font.
+    float getCharHeight() const;
     void setAlign(int pAlign);
     float getTime();
 

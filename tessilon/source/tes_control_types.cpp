@@ -1,9 +1,16 @@
+#include "tes_button.h"
+#include "tes_checkbox.h"
 #include "tes_container.h"
 #include "tes_context.h"
 #include "tes_control_factory.h"
 #include "tes_flow.h"
 #include "tes_frame.h"
+#include "tes_image.h"
+#include "tes_knob.h"
+#include "tes_label.h"
 #include "tes_layout_stack.h"
+#include "tes_radiobutton.h"
+#include "tes_slider.h"
 #include "tes_workspace.h"
 
 namespace kestrune
@@ -12,11 +19,18 @@ namespace tessilon
 {
 void registerControlTypes(ControlFactory& pFactory)
 {
+    pFactory.addControlType(new Button());
+    pFactory.addControlType(new Checkbox());
     pFactory.addControlType(new Container());
     pFactory.addControlType(new Context());
     pFactory.addControlType(new Flow());
     pFactory.addControlType(new Frame());
+    pFactory.addControlType(new Image());
+    pFactory.addControlType(new Knob());
+    pFactory.addControlType(new Label());
     pFactory.addControlType(new LayoutStack());
+    pFactory.addControlType(new RadioButton());
+    pFactory.addControlType(new Slider());
     pFactory.addControlType(new Workspace());
 }
 }

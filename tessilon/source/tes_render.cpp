@@ -208,6 +208,11 @@ float Render::getTextLength(const std::string& pText)
     return mFont ? mFont->getLength(pText, 1.0f) : 0.0f;
 }
 
+float Render::getCharHeight() const
+{
+    return mFont ? float(mFont->getCharHeight()) : 0.0f;
+}
+
 void Render::setAlign(int pAlign)
 {
     if (mFont)
