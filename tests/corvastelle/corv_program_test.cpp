@@ -119,15 +119,18 @@ TEST(Program, ADumpWritesNumberedFramesFromOneFramePeriod)
 TEST(Program, QuittingWritesTheSettingsAndTheScripts)
 {
     WorkDir dir;
+    // A music element without a file name runs silent, and its stored mute is kept.
     dir.write("setup.local.xml", settingsWith("\t<time start=\"12.3456\"/>\n"
                                               "\t<display width=\"64\" height=\"48\" title=\"corv-quit\"/>\n"
-                                              "\t<osd show=\"on\"/>\n"));
+                                              "\t<osd show=\"on\"/>\n"
+                                              "\t<music mute=\"on\"/>\n"));
     const Outcome outcome = runProgram(dir, [](const std::atomic<bool>& ended) { pressQ("corv-quit", ended); });
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_EQ(dir.read("setup.local.xml"), "<demo>\n"
                                            "\t<time start=\"12.35\" loop=\"off\"/>\n"
                                            "\t<display width=\"64\" height=\"48\" title=\"corv-quit\" fullscreen=\"off\"/>\n"
                                            "\t<osd show=\"on\" location=\"top\" delay=\"2.00\"/>\n"
+                                           "\t<music mute=\"on\"/>\n"
                                            "\t<archive path=\"" +
                                                std::string(CORV_ARCHIVE_DIR) + "\"/>\n</demo>\n");
     EXPECT_EQ(dir.read("script/solid.solid.xml"), "<effect>\n"
@@ -150,4 +153,55 @@ TEST(Program, TheEndOfTheSongEndsTheRunAfterTheWriteBack)
         << "a stored mute stays";
     EXPECT_EQ(dir.read("script/solid.solid.xml"), "<demo><time start=\"3\"/></demo>\n")
         << "a script of another kind is left untouched";
+}
+
+TEST(Program, AFailedSettingsWriteStillWritesTheScripts)
+{
+    WorkDir dir;
+    dir.write("setup.local.xml", settingsWith("\t<display width=\"64\" height=\"48\" title=\"corv-broken\"/>\n"));
+    const Outcome outcome = runProgram(dir, [&](const std::atomic<bool>& ended) {
+        EXPECT_TRUE(waitFor([&] { return dir.read("output.txt").find("\n---") != std::string::npos; }, 30.0));
+        // Spoiled while the program runs: the write-back cannot parse it.
+        dir.write("setup.local.xml", "<demo><time></demo>");
+        pressQ("corv-broken", ended);
+    });
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("the settings were not written back"), std::string::npos) << outcome.output;
+    EXPECT_EQ(dir.read("setup.local.xml"), "<demo><time></demo>");
+    EXPECT_TRUE(dir.exists("script/solid.solid.xml"));
+}
+
+TEST(Program, ADumpFollowsAResizedWindow)
+{
+    WorkDir dir;
+    dir.write("setup.xml", settingsWith("\t<display width=\"64\" height=\"48\" title=\"corv-resize\"/>\n"
+                                        "\t<dump name=\"frames/shot.png\" rate=\"64\"/>\n"));
+    const Outcome outcome = runProgram(dir, [&](const std::atomic<bool>& ended) {
+        EXPECT_TRUE(waitFor([&] { return dir.exists("frames/shot.000002.png"); }, 30.0));
+        const std::string resize = "xdotool search --name corv-resize windowsize 80 60 >/dev/null 2>&1";
+        EXPECT_TRUE(waitFor([&] { return std::system(resize.c_str()) == 0; }, 10.0));
+        EXPECT_TRUE(waitFor([&] { return dir.read("output.txt").find("80x60") != std::string::npos; }, 10.0));
+        pressQ("corv-resize", ended);
+    });
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    const std::string logged = "the window is now 80x60";
+    const size_t first = outcome.output.find(logged);
+    ASSERT_NE(first, std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find(logged, first + 1), std::string::npos) << "logged once";
+
+    kestrune::am::ArchiveManager archive;
+    archive.addArchive(dir.path());
+    EXPECT_EQ(archive.loadImage("frames/shot.000000.png", -1, true)->getWidth(), 64);
+    int last = 0;
+    char name[64];
+    for (;; ++last)
+    {
+        std::snprintf(name, sizeof(name), "frames/shot.%06d.png", last + 1);
+        if (!dir.exists(name))
+            break;
+    }
+    std::snprintf(name, sizeof(name), "frames/shot.%06d.png", last);
+    kestrune::am::Image image = archive.loadImage(name, -1, true);
+    EXPECT_EQ(image->getWidth(), 80);
+    EXPECT_EQ(image->getHeight(), 60);
 }
