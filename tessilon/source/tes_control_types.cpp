@@ -1,4 +1,5 @@
 #include "tes_button.h"
+#include "tes_caption.h"
 #include "tes_checkbox.h"
 #include "tes_container.h"
 #include "tes_context.h"
@@ -9,8 +10,10 @@
 #include "tes_knob.h"
 #include "tes_label.h"
 #include "tes_layout_stack.h"
+#include "tes_panel.h"
 #include "tes_radiobutton.h"
 #include "tes_slider.h"
+#include "tes_window.h"
 #include "tes_workspace.h"
 
 namespace kestrune
@@ -20,6 +23,7 @@ namespace tessilon
 void registerControlTypes(ControlFactory& pFactory)
 {
     pFactory.addControlType(new Button());
+    pFactory.addControlType(new Caption());
     pFactory.addControlType(new Checkbox());
     pFactory.addControlType(new Container());
     pFactory.addControlType(new Context());
@@ -29,8 +33,12 @@ void registerControlTypes(ControlFactory& pFactory)
     pFactory.addControlType(new Knob());
     pFactory.addControlType(new Label());
     pFactory.addControlType(new LayoutStack());
+    pFactory.addControlType(new Panel());
+    pFactory.addControlType(new PanelFrame());
     pFactory.addControlType(new RadioButton());
     pFactory.addControlType(new Slider());
+    pFactory.addControlType(new Window());
+    pFactory.addControlType(new WindowFrame());
     pFactory.addControlType(new Workspace());
 }
 }
