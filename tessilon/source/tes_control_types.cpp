@@ -12,7 +12,10 @@
 #include "tes_layout_stack.h"
 #include "tes_panel.h"
 #include "tes_radiobutton.h"
+#include "tes_ruler.h"
 #include "tes_slider.h"
+#include "tes_spline.h"
+#include "tes_stat.h"
 #include "tes_window.h"
 #include "tes_workspace.h"
 
@@ -36,7 +39,10 @@ void registerControlTypes(ControlFactory& pFactory)
     pFactory.addControlType(new Panel());
     pFactory.addControlType(new PanelFrame());
     pFactory.addControlType(new RadioButton());
+    pFactory.addControlType(new Ruler());
     pFactory.addControlType(new Slider());
+    pFactory.addControlType(new Spline());
+    pFactory.addControlType(new Stat());
     pFactory.addControlType(new Window());
     pFactory.addControlType(new WindowFrame());
     pFactory.addControlType(new Workspace());

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include "tes_control_factory.h"
+#include "tes_spline.h"
+#include "tes_test_support.h"
+#include "tes_workspace.h"
+
+using namespace kestrune::tessilon;
+using kestrune::mathbase::Vector2f;
+using kestrune::tessilon::test::makeEvent;
+using kestrune::tessilon::test::RecordingCallback;
+namespace display = kestrune::display;
+typedef kestrune::mathbase::Spline Curve;
+typedef kestrune::mathbase::SplineBaseKey<float> Key;
+
+namespace
+{
+// An editor at (100, 100)-(300, 300) of a workspace without a display: time 0 is x 100,
+// time 1 is x 300; value 1 is y 100, value 0 y 200, value -1 y 300.
+struct Editor : testing::Test
+{
+    Editor() : editor(new Spline()), curve(Curve::LINEAR, true)
+    {
+        workspace.setArea(Area(0, 0, 800, 600));
+        editor->setArea(Area(100, 100, 300, 300));
+        workspace.addControl(editor, -1);
+        editor->setSpline(&curve, false);
+        editor->setCallback(&callback);
+    }
+
+    int send(const std::string& pType, float pX, float pY, display::MouseButton pButton = display::MOUSE_LEFT)
+    {
+        Event event = makeEvent(pType, pX, pY);
+        event.button = pButton;
+        return workspace.handleEvent(event);
+    }
+
+    void press(display::Key pKey)
+    {
+        Event event = makeEvent("keydown", 0, 0);
+        event.key = pKey;
+        workspace.handleEvent(event);
+    }
+
+    void choose(const std::string& pAction)
+    {
+        Event event;
+        event.type = "context";
+        event.action = pAction;
+        editor->handleEvent(event);
+    }
+
+    void addKeys(std::initializer_list<Key> pKeys)
+    {
+        for (const Key& key : pKeys)
+        {
+            curve.addKey(key);
+        }
+    }
+
+    Workspace workspace;
+    Spline* editor;
+    Curve curve;
+    RecordingCallback callback;
+};
+}
+
+TEST_F(Editor, CurvePointsMapOntoTheBoxAndBack)
+{
+    const struct
+    {
+        Vector2f point;
+        Vector2f world;
+    } cases[] = {
+        {{0, 1}, {100, 100}}, {{1, -1}, {300, 300}}, {{0.5f, 0}, {200, 200}}, {{0.25f, 0.5f}, {150, 150}}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(editor->getWorldSpace(c.point), c.world);
+        EXPECT_EQ(editor->getSplineSpace(c.world), c.point) << "the workspace's frame is the world frame";
+    }
+    editor->setTimeInterval(2, 4);
+    EXPECT_EQ(editor->getWorldSpace(Vector2f(3, 0)), Vector2f(200, 200));
+    EXPECT_EQ(editor->getSplineSpace(Vector2f(150, 300)), Vector2f(2.5f, -1));
+}
+
+TEST_F(Editor, HoverFindsTheLowestKeyWithinThePointSizePlusOne)
+{
+    addKeys({Key(0.25f, 0), Key(0.26f, 0), Key(0.75f, 0.5f)});
+    send("mousemove", 154, 196);
+    EXPECT_EQ(editor->getMouseOverIndex(), 0) << "both of the first two lie within 4.5 pixels";
+    send("mousemove", 250 + 4.5f, 150);
+    EXPECT_EQ(editor->getMouseOverIndex(), 2) << "a dot on the pointer's left bound is inside";
+    send("mousemove", 250 + 5, 150);
+    EXPECT_EQ(editor->getMouseOverIndex(), -1);
+    send("mousemove", 250 - 4.5f, 150);
+    EXPECT_EQ(editor->getMouseOverIndex(), -1) << "a dot on the pointer's right bound is outside";
+    send("mousemove", 250 - 4.4f, 150);
+    EXPECT_EQ(editor->getMouseOverIndex(), 2);
+}
+
+TEST_F(Editor, DraggingAKeyPastItsNeighbourKeepsHoldingIt)
+{
+    addKeys({Key(0.25f, 0), Key(0.75f, 0.5f)});
+    send("mousemove", 150, 200);
+    send("mousedown", 150, 200);
+    EXPECT_EQ(editor->getClicked(), 0);
+    EXPECT_EQ(editor->getSelection(), 0);
+    send("mousemove", 280, 250);
+    EXPECT_EQ(editor->getClicked(), 1) << "re-sorted behind the other key";
+    EXPECT_EQ(editor->getSelection(), 1);
+    EXPECT_EQ(editor->getMouseOverIndex(), 1);
+    EXPECT_FLOAT_EQ(curve[1].time, 0.9f);
+    EXPECT_FLOAT_EQ(curve[1].value, -0.5f);
+    send("mousemove", 50, 20);
+    EXPECT_FLOAT_EQ(curve[0].time, 0.0f) << "held at the start time";
+    EXPECT_FLOAT_EQ(curve[0].value, 1.0f) << "held at the top edge";
+    EXPECT_EQ(editor->getClicked(), 0);
+    ASSERT_EQ(callback.actions.size(), 2u);
+    EXPECT_EQ(callback.actions[0], std::make_pair(static_cast<Control*>(editor), ACTION_SPLINE_CHANGED));
+    Event elsewhere = makeEvent("mousemove", 700, 500);
+    EXPECT_TRUE(editor->acceptEvents(elsewhere)) << "the drag keeps the mouse";
+
+    send("mouseup", 50, 20, display::MOUSE_RIGHT);
+    EXPECT_EQ(editor->getClicked(), -1) << "any button ends the drag";
+    send("mousemove", 200, 200);
+    EXPECT_EQ(callback.actions.size(), 2u);
+}
+
+TEST_F(Editor, APressOnEmptySpaceSelectsNothing)
+{
+    addKeys({Key(0.25f, 0)});
+    send("mousemove", 150, 200);
+    send("mousedown", 150, 200);
+    send("mouseup", 150, 200);
+    send("mousemove", 200, 120);
+    send("mousedown", 200, 120);
+    EXPECT_EQ(editor->getSelection(), -1);
+    EXPECT_EQ(editor->getClicked(), -1);
+}
+
+TEST_F(Editor, KeysSelectDeleteAndInsert)
+{
+    addKeys({Key(0, 0), Key(0.5f, 1), Key(1, -1)});
+    press(display::KEY_DEL);
+    ASSERT_EQ(curve.getNumKeys(), 2) << "with nothing selected the clamp selects the first key";
+    EXPECT_FLOAT_EQ(curve[0].time, 0.5f);
+    EXPECT_EQ(editor->getSelection(), 0);
+
+    press(display::KEY_INSERT);
+    ASSERT_EQ(curve.getNumKeys(), 3) << "the midpoint of the selected key and its successor";
+    EXPECT_FLOAT_EQ(curve[1].time, 0.75f);
+    EXPECT_FLOAT_EQ(curve[1].value, 0.0f);
+
+    press(display::KEY_RIGHT);
+    press(display::KEY_RIGHT);
+    press(display::KEY_RIGHT);
+    EXPECT_EQ(editor->getSelection(), 2) << "held at the last key";
+    press(display::KEY_INSERT);
+    ASSERT_EQ(curve.getNumKeys(), 4) << "after the last key: time 1, the last value";
+    EXPECT_FLOAT_EQ(curve[2].time, 1.0f);
+    EXPECT_FLOAT_EQ(curve[2].value, -1.0f);
+
+    press(display::KEY_DEL);
+    EXPECT_EQ(curve.getNumKeys(), 3);
+    EXPECT_EQ(editor->getSelection(), 2) << "moved back from past the end";
+    press(display::KEY_LEFT);
+    press(display::KEY_LEFT);
+    press(display::KEY_LEFT);
+    EXPECT_EQ(editor->getSelection(), 0);
+    for (int i = 0; i < 3; ++i)
+    {
+        press(display::KEY_DEL);
+    }
+    EXPECT_EQ(curve.getNumKeys(), 0);
+    EXPECT_EQ(editor->getSelection(), -1);
+    press(display::KEY_DEL);
+    press(display::KEY_INSERT);
+    ASSERT_EQ(curve.getNumKeys(), 1) << "an empty curve gets the key (0, 0)";
+    EXPECT_FLOAT_EQ(curve[0].time, 0.0f);
+    EXPECT_FLOAT_EQ(curve[0].value, 0.0f);
+    EXPECT_TRUE(callback.actions.empty()) << "keyboard edits send nothing";
+}
+
+TEST_F(Editor, MenuChoicesChangeTheModesAndTangentDisplay)
+{
+    const struct
+    {
+        const char* action;
+        Curve::InterpolationMode mode;
+        Curve::ExtrapolationMode before;
+        Curve::ExtrapolationMode after;
+    } cases[] = {
+        {"spline.type.square", Curve::SQUARE, Curve::EXT_CONSTANT, Curve::EXT_CONSTANT},
+        {"spline.type.smooth", Curve::SMOOTH, Curve::EXT_CONSTANT, Curve::EXT_CONSTANT},
+        {"spline.repeat.before.identical", Curve::SMOOTH, Curve::EXT_REPEAT, Curve::EXT_CONSTANT},
+        {"spline.repeat.after.added", Curve::SMOOTH, Curve::EXT_REPEAT, Curve::EXT_REPEAT_ADD},
+        {"spline.repeat.before.none", Curve::SMOOTH, Curve::EXT_CONSTANT, Curve::EXT_REPEAT_ADD},
+        {"spline.type.linear", Curve::LINEAR, Curve::EXT_CONSTANT, Curve::EXT_REPEAT_ADD},
+        {"spline.type.cubic", Curve::LINEAR, Curve::EXT_CONSTANT, Curve::EXT_REPEAT_ADD},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.action);
+        choose(c.action);
+        EXPECT_EQ(curve.getInterpolation(), c.mode);
+        EXPECT_EQ(curve.getExtrapolationBefore(), c.before);
+        EXPECT_EQ(curve.getExtrapolationAfter(), c.after);
+    }
+    choose("spline.tangents.show");
+    EXPECT_TRUE(editor->getShowTangents());
+    choose("spline.tangents.hide");
+    EXPECT_FALSE(editor->getShowTangents());
+    EXPECT_EQ(getModeName(Curve::SQUARE), "square");
+    EXPECT_EQ(getModeName(Curve::InterpolationMode(7)), "unknown");
+}
+
+TEST_F(Editor, TheAreaMenuOpensAtThePointerAndAddsAKeyThere)
+{
+    send("mousemove", 150, 150);
+    send("mousedown", 150, 150, display::MOUSE_RIGHT);
+    ASSERT_EQ(workspace.getContext(), &editor->getAreaMenu());
+    EXPECT_EQ(editor->getAreaMenu().getArea().mMin, Vector2f(150, 150));
+    // Without a font the rows are 15 pixels apart from y 155; row 0 is "add key".
+    send("mousemove", 155, 158);
+    send("mouseup", 155, 158);
+    EXPECT_EQ(workspace.getContext(), nullptr);
+    ASSERT_EQ(callback.choices.size(), 1u);
+    EXPECT_EQ(callback.choices[0].second, "spline.add key");
+    ASSERT_EQ(curve.getNumKeys(), 1) << "at the point where the menu was opened";
+    EXPECT_FLOAT_EQ(curve[0].time, 0.25f);
+    EXPECT_FLOAT_EQ(curve[0].value, 0.5f);
+}
+
+TEST_F(Editor, TheKeyMenuDeletesTheKeyItWasOpenedOn)
+{
+    addKeys({Key(0.25f, 0), Key(0.75f, 0.5f)});
+    send("mousemove", 250, 150);
+    send("mousedown", 250, 150, display::MOUSE_RIGHT);
+    ASSERT_EQ(workspace.getContext(), &editor->getKeyMenu());
+    testing::internal::CaptureStdout();
+    choose("spline.delete key");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "hallo was deleting spline key\n");
+    ASSERT_EQ(curve.getNumKeys(), 1);
+    EXPECT_FLOAT_EQ(curve[0].time, 0.25f);
+    choose("spline.delete key");
+    EXPECT_EQ(curve.getNumKeys(), 1) << "the index is stale now: nothing is removed";
+}
+
+TEST_F(Editor, AKeyDeletedDuringADragEndsTheDrag)
+{
+    addKeys({Key(0.25f, 0), Key(0.75f, 0.5f)});
+    send("mousemove", 250, 150);
+    send("mousedown", 250, 150);
+    press(display::KEY_RIGHT);
+    press(display::KEY_DEL);
+    ASSERT_EQ(curve.getNumKeys(), 1);
+    send("mousemove", 260, 150);
+    EXPECT_EQ(editor->getClicked(), -1);
+    EXPECT_FLOAT_EQ(curve[0].time, 0.25f) << "the remaining key was not moved";
+    EXPECT_TRUE(callback.actions.empty());
+}
+
+TEST_F(Editor, ACurveReplacedDuringADragIsNotWrittenThroughOldIndices)
+{
+    addKeys({Key(0.25f, 0), Key(0.75f, 0.5f)});
+    send("mousemove", 250, 150);
+    send("mousedown", 250, 150);
+    Curve other(Curve::LINEAR, true);
+    other.addKey(Key(0.5f, 0));
+    editor->setSpline(&other, false);
+    send("mousemove", 260, 150);
+    EXPECT_EQ(editor->getClicked(), -1);
+    EXPECT_FLOAT_EQ(other[0].time, 0.5f);
+    editor->setSpline(nullptr, false);
+    EXPECT_EQ(send("mousedown", 150, 150, display::MOUSE_RIGHT), 0) << "without a curve nothing happens";
+    EXPECT_EQ(workspace.getContext(), nullptr);
+}
+
+TEST_F(Editor, SamplesFollowTheBoxWidth)
+{
+    const struct
+    {
+        float width;
+        size_t points;
+    } cases[] = {{10, 12}, {30, 18}, {400, 240}};
+    for (const auto& c : cases)
+    {
+        editor->setTimeInterval(0, 1);
+        editor->updateSamples(c.width);
+        EXPECT_EQ(editor->getSamples().size(), c.points) << c.width;
+    }
+    editor->updateSamples(100);
+    EXPECT_EQ(editor->getSamples().size(), 240u) << "reused while the box shrinks";
+    editor->updateSamples(480);
+    EXPECT_EQ(editor->getSamples().size(), 240u);
+    editor->updateSamples(482);
+    EXPECT_EQ(editor->getSamples().size(), 289u) << "rebuilt once the box needs more than are cached";
+    EXPECT_FLOAT_EQ(editor->getSamples().front().x, 0.0f);
+    EXPECT_NEAR(editor->getSamples().back().x, 1.0f, 1e-5f);
+}
+
+TEST_F(Editor, DotsAndTheSelectedColourDependOnTheFocus)
+{
+    addKeys({Key(0.25f, 0), Key(0.75f, 0.5f)});
+    Control::style& colors = editor->getStyleColors();
+    colors.mCaption.mColor1 = kestrune::mathbase::Vector4f(1, 0, 0, 1);
+    colors.mCaption.mHighlight1 = kestrune::mathbase::Vector4f(0, 1, 0, 1);
+    colors.mCaption.mPushed1 = kestrune::mathbase::Vector4f(0, 0, 1, 1);
+    colors.mCaption.mPushed2 = kestrune::mathbase::Vector4f(1, 1, 0, 1);
+    send("mousemove", 150, 200);
+    send("mousedown", 150, 200);
+    EXPECT_EQ(editor->dotRadius(), 3.5f);
+    EXPECT_EQ(&editor->keyColor(0), &colors.mCaption.mPushed1) << "hovered while dragged";
+    send("mouseup", 150, 200);
+    send("mousemove", 150, 200);
+    EXPECT_EQ(&editor->keyColor(0), &colors.mCaption.mHighlight1);
+    send("mousemove", 200, 120);
+    EXPECT_EQ(&editor->keyColor(0), &colors.mCaption.mPushed2) << "selected in the focused editor";
+    EXPECT_EQ(&editor->keyColor(1), &colors.mCaption.mColor1);
+    workspace.setFocus(nullptr);
+    EXPECT_EQ(editor->dotRadius(), 2.0f);
+    EXPECT_EQ(&editor->keyColor(0), &colors.mCaption.mColor1);
+}
+
+TEST(SplineEditor, LoadsItsOwnCurveFromALayoutElement)
+{
+    test::registerTypesOnce();
+    ControlFactory factory;
+    Control* created = factory.create("spline");
+    ASSERT_NE(dynamic_cast<Spline*>(created), nullptr);
+    std::unique_ptr<Control> owner(created);
+    test::Document document("<tessilon><spline id=\"curve\" type=\"linear\"><item x=\"0.9\" y=\"-0.5\"/>"
+                            "<item x=\"0.1\"/></spline><spline/></tessilon>");
+    kestrune::xml::IteratorConst element = document.element("spline");
+    created->load(element);
+    Spline* editor = static_cast<Spline*>(created);
+    ASSERT_NE(editor->getSpline(), nullptr);
+    EXPECT_EQ(editor->getId(), "curve");
+    EXPECT_EQ(editor->getSpline()->getInterpolation(), Curve::LINEAR);
+    ASSERT_EQ(editor->getSpline()->getNumKeys(), 2);
+    EXPECT_FLOAT_EQ((*editor->getSpline())[0].time, 0.1f);
+    EXPECT_FLOAT_EQ((*editor->getSpline())[0].value, 0.0f);
+    EXPECT_FLOAT_EQ((*editor->getSpline())[1].value, -0.5f);
+
+    ++element;
+    created->load(element);
+    EXPECT_EQ(editor->getSpline()->getInterpolation(), Curve::SMOOTH) << "a fresh curve replaces the owned one";
+    EXPECT_EQ(editor->getSpline()->getNumKeys(), 0);
+}
+
+TEST(SplineEditor, SettingItsOwnCurveAgainKeepsIt)
+{
+    Spline editor;
+    Curve* curve = new Curve(Curve::SMOOTH, true);
+    editor.setSpline(curve, true);
+    editor.setSpline(curve, true);
+    curve->addKey(Key(0.5f, 0.5f));
+    EXPECT_EQ(editor.getSpline()->getNumKeys(), 1);
+}
