@@ -5,10 +5,9 @@
 #include <filesystem>
 
 #include "corv_effectbox.h"
-#include "corv_plugin.h"
+#include "corv_value_track.h"
 #include "corv_workdir.h"
 #include "kst_test_log.h"
-#include "xml_iterator.h"
 
 using kestrune::corvastelle::Effect;
 using kestrune::mathbase::Vector2f;
@@ -24,20 +23,6 @@ public:
     using Effect::draw;
     void setup() override {}
     void draw(float, float, float) override {}
-};
-
-// A track without a control of its own that counts its updates.
-class CountingTrack : public kestrune::corvastelle::PluginBase
-{
-public:
-    CountingTrack() { mType = "count"; }
-    kestrune::tessilon::Control* getControl() override { return nullptr; }
-    void load(kestrune::xml::IteratorConst& pElement) override { loaded = pElement->getValue("n"); }
-    void save(kestrune::xml::Iterator& pElement) override { pElement->setValue("n", loaded); }
-    void update(float pTime) override { lastTime = pTime; }
-
-    std::string loaded;
-    float lastTime = -1.0f;
 };
 
 // Runs the test inside a fresh working directory.
@@ -80,12 +65,12 @@ Event moveBy(float pX, float pY, float pDeltaX)
 
 TEST_F(InWorkDir, LoadReadsTheScriptAndSaveWritesItBackWhole)
 {
-    CountingTrack track;
+    kestrune::test::ValueTrack track;
     named("clear", "clear").addPlugin("glow", track);
     dir.write("script/clear.clear.xml", "<effect>\n"
                                         "\t<option inactive=\"1\" locked=\"1\"/>\n"
                                         "\t<time start=\"1.234567891\" end=\"20\"/>\n"
-                                        "\t<plugin type=\"count\" name=\"glow\" n=\"7\"/>\n"
+                                        "\t<plugin type=\"value\" name=\"glow\" value=\"7\"/>\n"
                                         "\t<extra/>\n"
                                         "</effect>\n");
     effect.load(nullptr);
@@ -94,7 +79,7 @@ TEST_F(InWorkDir, LoadReadsTheScriptAndSaveWritesItBackWhole)
     EXPECT_TRUE(effect.isLocked());
     EXPECT_FLOAT_EQ(effect.mStart, 1.234567891f);
     EXPECT_EQ(effect.mEnd, 20.0f);
-    EXPECT_EQ(track.loaded, "7");
+    EXPECT_EQ(track.value, "7");
     EXPECT_TRUE(kestrune::test::LogCapture::containsMessage("effect::load: filename: script/clear.clear.xml\n"));
 
     effect.update(3.5f);
@@ -104,7 +89,9 @@ TEST_F(InWorkDir, LoadReadsTheScriptAndSaveWritesItBackWhole)
     EXPECT_EQ(dir.read("script/clear.clear.xml"), "<effect>\n"
                                                   "\t<option inactive=\"1\" locked=\"1\"/>\n"
                                                   "\t<time start=\"1.23457\" end=\"20\"/>\n"
-                                                  "\t<plugin type=\"count\" name=\"glow\" n=\"7\"/>\n"
+                                                  "\t<plugin type=\"value\" name=\"glow\" value=\"7\">\n"
+                                                  "\t\t<key time=\"1\"/>\n"
+                                                  "\t</plugin>\n"
                                                   "</effect>\n");
 }
 

@@ -3,49 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "am.h"
-#include "corv_plugin.h"
+#include "corv_value_track.h"
 #include "corv_workdir.h"
 #include "kst_system.h"
-#include "xml_iterator.h"
 
 using kestrune::corvastelle::PluginBase;
 using kestrune::corvastelle::readEffectScript;
 using kestrune::corvastelle::ScriptState;
 using kestrune::corvastelle::ScriptStatus;
 using kestrune::corvastelle::writeEffectScript;
+using kestrune::test::ValueTrack;
 using kestrune::test::WorkDir;
 
 namespace
 {
-// A track whose contents are one attribute and one child element.
-class ValueTrack : public PluginBase
-{
-public:
-    explicit ValueTrack(const std::string& pName)
-    {
-        mType = "value";
-        mName = pName;
-    }
-
-    kestrune::tessilon::Control* getControl() override { return nullptr; }
-    void load(kestrune::xml::IteratorConst& pElement) override
-    {
-        value = pElement->getValue("value");
-        ++loads;
-    }
-    void save(kestrune::xml::Iterator& pElement) override
-    {
-        pElement->setValue("value", value);
-        kestrune::xml::Iterator children = pElement.createIterator("");
-        kestrune::xml::XmlTag key("key");
-        key.setValue("time", 1);
-        children.addChild(key);
-    }
-
-    std::string value = "default";
-    int loads = 0;
-};
-
 class EffectScriptTest : public testing::Test
 {
 protected:

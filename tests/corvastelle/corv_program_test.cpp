@@ -149,8 +149,11 @@ TEST(Program, TheEndOfTheSongEndsTheRunAfterTheWriteBack)
     dir.write("script/solid.solid.xml", "<demo><time start=\"3\"/></demo>\n");
     const Outcome outcome = runProgram(dir);
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_NE(dir.read("setup.local.xml").find("<music filename=\"song.wav\" mute=\"on\"/>"), std::string::npos)
-        << "a stored mute stays";
+    const std::string settings = dir.read("setup.local.xml");
+    EXPECT_NE(settings.find("<display width=\"64\" height=\"48\" title=\"corv-end\" fullscreen=\"off\"/>"),
+              std::string::npos)
+        << "written back before the run ended: " << settings;
+    EXPECT_NE(settings.find("<music filename=\"song.wav\" mute=\"on\"/>"), std::string::npos) << "a stored mute stays";
     EXPECT_EQ(dir.read("script/solid.solid.xml"), "<demo><time start=\"3\"/></demo>\n")
         << "a script of another kind is left untouched";
 }
