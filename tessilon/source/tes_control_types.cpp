@@ -16,6 +16,7 @@
 #include "tes_slider.h"
 #include "tes_spline.h"
 #include "tes_stat.h"
+#include "tes_tabview.h"
 #include "tes_window.h"
 #include "tes_workspace.h"
 
@@ -43,6 +44,9 @@ void registerControlTypes(ControlFactory& pFactory)
     pFactory.addControlType(new Slider());
     pFactory.addControlType(new Spline());
     pFactory.addControlType(new Stat());
+    pFactory.addControlType(new TabView());
+    pFactory.addControlType(new TabCaption());
+    pFactory.addControlType(new TabFrame());
     pFactory.addControlType(new Window());
     pFactory.addControlType(new WindowFrame());
     pFactory.addControlType(new Workspace());
