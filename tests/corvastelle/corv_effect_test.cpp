@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "corv_current_directory.h"
 #include "corv_effectbox.h"
 #include "corv_value_track.h"
 #include "corv_workdir.h"
@@ -29,8 +28,7 @@ public:
 class InWorkDir : public testing::Test
 {
 protected:
-    InWorkDir() : previous(std::filesystem::current_path()) { std::filesystem::current_path(dir.path()); }
-    ~InWorkDir() override { std::filesystem::current_path(previous); }
+    InWorkDir() : current(dir.path()) {}
 
     QuietEffect& named(const std::string& pType, const std::string& pName)
     {
@@ -40,7 +38,7 @@ protected:
     }
 
     WorkDir dir;
-    std::filesystem::path previous;
+    kestrune::test::CurrentDirectory current;
     QuietEffect effect;
 };
 
