@@ -17,6 +17,7 @@
 #include "tes_spline.h"
 #include "tes_stat.h"
 #include "tes_tabview.h"
+#include "tes_textinput.h"
 #include "tes_window.h"
 #include "tes_workspace.h"
 
@@ -47,6 +48,7 @@ void registerControlTypes(ControlFactory& pFactory)
     pFactory.addControlType(new TabView());
     pFactory.addControlType(new TabCaption());
     pFactory.addControlType(new TabFrame());
+    pFactory.addControlType(new TextInput());
     pFactory.addControlType(new Window());
     pFactory.addControlType(new WindowFrame());
     pFactory.addControlType(new Workspace());
