@@ -208,3 +208,38 @@ TEST(Program, ADumpFollowsAResizedWindow)
     EXPECT_EQ(image->getWidth(), 80);
     EXPECT_EQ(image->getHeight(), 60);
 }
+
+TEST(Program, AnEffectsBoxOnTheTimelineDragsItsSpan)
+{
+    WorkDir dir;
+    dir.write("layout.xml", "<tessilon>\n"
+                            "\t<workspace id=\"workspace\" style=\"style.xml\" font=\"fonthelvete2.png\">\n"
+                            "\t\t<child>\n"
+                            "\t\t\t<layoutstack id=\"effects\" direction=\"vertical\">\n"
+                            "\t\t\t\t<area x=\"0\" y=\"0\" width=\"300\" height=\"100\"/>\n"
+                            "\t\t\t</layoutstack>\n"
+                            "\t\t</child>\n"
+                            "\t</workspace>\n"
+                            "</tessilon>\n");
+    dir.write("setup.xml", settingsWith("\t<display width=\"320\" height=\"120\" title=\"corv-box\"/>\n"));
+    dir.write("script/solid.solid.xml", "<effect><time start=\"1\" end=\"5\"/></effect>");
+    // The pointer is the X server's own: a private server keeps other tests' windows out of the way.
+    dir.write("drive.sh", "ALSOFT_DRIVERS=null timeout 60 \"$1\" > output.txt 2>&1 &\n"
+                          "program=$!\n"
+                          "until grep -q -e '^---' output.txt || ! kill -0 $program 2>/dev/null; do sleep 0.05; done\n"
+                          // The right edge handle spans x 40 to 50 of the 20-pixel header; dragged 50 pixels right.
+                          "xdotool search --sync --name corv-box mousemove --window %1 45 10 sleep 0.2 mousedown 1 "
+                          "sleep 0.2 mousemove --window %1 70 10 sleep 0.2 mousemove --window %1 95 10 sleep 0.2 "
+                          "mouseup 1 sleep 0.2\n"
+                          "until ! kill -0 $program 2>/dev/null; do xdotool search --name corv-box key q; sleep 0.2; done\n"
+                          "wait $program\n");
+    const std::string command = "cd " + shellQuote(dir.path()) + " && xvfb-run -a -s '-screen 0 640x480x24' bash drive.sh " +
+                                shellQuote(CORV_TEST_PROGRAM) + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    const Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, dir.read("output.txt")};
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(dir.read("script/solid.solid.xml"), "<effect>\n"
+                                                  "\t<option inactive=\"0\" locked=\"0\"/>\n"
+                                                  "\t<time start=\"1\" end=\"10\"/>\n"
+                                                  "</effect>\n");
+}
