@@ -1,6 +1,7 @@
 #include "tes_button.h"
 #include "tes_caption.h"
 #include "tes_checkbox.h"
+#include "tes_color_chooser.h"
 #include "tes_container.h"
 #include "tes_context.h"
 #include "tes_control_factory.h"
@@ -30,6 +31,7 @@ void registerControlTypes(ControlFactory& pFactory)
     pFactory.addControlType(new Button());
     pFactory.addControlType(new Caption());
     pFactory.addControlType(new Checkbox());
+    pFactory.addControlType(new ColorChooser());
     pFactory.addControlType(new Container());
     pFactory.addControlType(new Context());
     pFactory.addControlType(new Flow());
