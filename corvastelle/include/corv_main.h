@@ -92,6 +92,8 @@ private:
     float mAspect;
     am::ArchiveManager mArchive;
     std::unique_ptr<am::VideoFile> mDumpVideo;
+    std::string mDumpName;
+    int mDumpedFrames;
     am::Image mDumpImage;
 };
 }

@@ -41,7 +41,8 @@ Corvastelle::Corvastelle()
       mPlayback(mSettings, mClock),
       mSetup(false),
       mWrittenBack(false),
-      mAspect(-1.0f)
+      mAspect(-1.0f),
+      mDumpedFrames(0)
 {
 }
 
@@ -80,8 +81,9 @@ void Corvastelle::readSettings()
         am::VideoFile::Format format;
         format.frameRate = static_cast<int>(dump.rate);
         format.frameRateBase = 1;
-        closeDump();
+        // The last dump element is the one that writes; the ones before it write nothing.
         mDumpVideo.reset(am::VideoFile::createForWrite(dump.name, format, &mArchive));
+        mDumpName = dump.name;
         mPlayback.setDumpRate(dump.rate);
         KST_LOG("log", "app", "Dumping to '%s' (rate='%f'fps)", dump.name.c_str(), static_cast<double>(dump.rate));
     }
@@ -225,7 +227,10 @@ void Corvastelle::closeDump() noexcept
     try
     {
         mDumpVideo->close();
-        printConsoleLine("The frames are written.");
+        if (mDumpedFrames > 0)
+            printConsoleLine(("Dumped " + std::to_string(mDumpedFrames) + " frames as '" + mDumpName +
+                              "', numbered from 000000")
+                                 .c_str());
     }
     catch (const std::exception& e)
     {
@@ -290,6 +295,7 @@ void Corvastelle::dumpFrame()
     }
     mDisplay->getScreenShot(mDumpImage);
     mDumpVideo->writeFrame();
+    ++mDumpedFrames;
 }
 
 void Corvastelle::endRun()

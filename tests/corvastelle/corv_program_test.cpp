@@ -101,6 +101,8 @@ TEST(Program, ADumpWritesNumberedFramesFromOneFramePeriod)
         pressQ("corv-dump", ended);
     });
     EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("frames as 'frames/shot.png', numbered from 000000"), std::string::npos)
+        << "the run says where the frames are";
     kestrune::am::ArchiveManager archive;
     archive.addArchive(dir.path());
     for (int frame : {0, 1, 5, 12})
