@@ -14,6 +14,7 @@
 #include "tes_panel.h"
 #include "tes_radiobutton.h"
 #include "tes_ruler.h"
+#include "tes_scrollbars.h"
 #include "tes_slider.h"
 #include "tes_spline.h"
 #include "tes_stat.h"
@@ -44,6 +45,7 @@ void registerControlTypes(ControlFactory& pFactory)
     pFactory.addControlType(new PanelFrame());
     pFactory.addControlType(new RadioButton());
     pFactory.addControlType(new Ruler());
+    pFactory.addControlType(new Scrollbars());
     pFactory.addControlType(new Slider());
     pFactory.addControlType(new Spline());
     pFactory.addControlType(new Stat());
