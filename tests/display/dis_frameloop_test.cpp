@@ -173,27 +173,35 @@ TEST_F(FrameLoopTest, EventModeDrawsOnlyDirtyFrames)
 
     // Only a real window-system event ends the wait. A turn draws exactly when something
     // asked for it in that turn: a refresh request, or a listener answering DIRTY.
+    const std::string retitle =
+        "sleep 0.2 set_window --name '" + mDisplay->getWindowMode().title + "' %w &";
     const auto turnsUntilKeyUp = [&](bool answerDirty) {
         listener.result = answerDirty ? Listener::DIRTY : Listener::WHATEVER;
         xdotool("key --window %w Shift_L");
         if (HasFatalFailure())
             return;
         bool released = false;
-        for (int turn = 0; turn < 200 && !released; ++turn)
+        std::string seen;
+        for (int turn = 0; turn < 50 && !released; ++turn)
         {
+            // Should an event go astray, the unchanged title wakes the wait without input.
+            xdotool(retitle);
             takeTrace();
             const int draws = listener.draws;
             const int refreshes = display->refreshes;
             ASSERT_TRUE(mDisplay->update());
             const std::vector<std::string> trace = takeTrace();
-            const bool keySeen = std::find(trace.begin(), trace.end(), "l.keyDown 287") !=
-                                     trace.end() ||
-                                 std::find(trace.begin(), trace.end(), "l.keyUp 287") != trace.end();
-            released = std::find(trace.begin(), trace.end(), "l.keyUp 287") != trace.end();
+            const auto traced = [&trace](const char* entry) {
+                return std::find(trace.begin(), trace.end(), entry) != trace.end();
+            };
+            const bool keySeen = traced("l.keyDown 287") || traced("l.keyUp 287");
+            released = traced("l.keyUp 287");
             const bool asked = display->refreshes != refreshes || (keySeen && answerDirty);
             EXPECT_EQ(listener.draws - draws, asked ? 1 : 0) << "turn " << turn;
+            for (const std::string& entry : trace)
+                seen += entry + "; ";
         }
-        EXPECT_TRUE(released);
+        EXPECT_TRUE(released) << seen;
     };
     turnsUntilKeyUp(false);
     turnsUntilKeyUp(true);
