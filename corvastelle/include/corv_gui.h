@@ -1,6 +1,7 @@
 #ifndef CORV_GUI_H
 #define CORV_GUI_H
 
+#include "corv_framespeed.h"
 #include "dis_listener.h"
 #include "tes_callback.h"
 #include "tessilon.h"
@@ -23,6 +24,8 @@ public:
     void controlAction(tessilon::Control* pControl, tessilon::Action pAction) override;
     // Tab toggles the workspace; the key goes on to the GUI root in any case.
     int onKeyDown(const display::KeyEvent& pEvent) override;
+    // After the GUI root drew: the speed figure of the frames drawn so far.
+    void onDraw() override;
 
     tessilon::Tessilon* getTessilon() { return &mTessilon; }
 
@@ -33,6 +36,8 @@ private:
     tessilon::Tessilon mTessilon;
     Corvastelle* mCorvastelle;
     tessilon::Control* mRuler;
+    tessilon::Control* mFps;
+    FrameSpeed mSpeed;
 };
 }
 }

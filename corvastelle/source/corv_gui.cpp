@@ -17,7 +17,7 @@ const float kBodyHeight = 1000.0f;
 }
 
 Gui::Gui(display::DisplayGL* pDisplay, Corvastelle* pCorvastelle)
-    : mTessilon(pDisplay), mCorvastelle(pCorvastelle), mRuler(nullptr)
+    : mTessilon(pDisplay), mCorvastelle(pCorvastelle), mRuler(nullptr), mFps(nullptr)
 {
 }
 
@@ -39,6 +39,7 @@ void Gui::setup()
         mRuler->setArea(tessilon::Area(0, 0, width, scrollbars->getArea().getHeight()));
     if (tessilon::Control* body = layoutControl("main_body"))
         body->setArea(tessilon::Area(0, 0, width, kBodyHeight));
+    mFps = layoutControl("fps");
     for (const char* id : {"main_scrollbars_horisontal", "main_window", "picker", "picker_ok"})
         if (tessilon::Control* control = mTessilon.findControl(id))
             control->setCallback(this);
@@ -58,6 +59,13 @@ void Gui::controlAction(tessilon::Control* pControl, tessilon::Action)
         if (tessilon::Control* picker = mTessilon.findControl("picker_window"))
             picker->setVisible(false);
     }
+}
+
+void Gui::onDraw()
+{
+    const std::optional<float> average = mSpeed.addFrame(mCorvastelle->getSystemTime());
+    if (average && mFps)
+        mFps->setCaption(FrameSpeed::caption(*average));
 }
 
 int Gui::onKeyDown(const display::KeyEvent& pEvent)

@@ -126,8 +126,13 @@ TEST(Program, QuittingWritesTheSettingsAndTheScripts)
                                               "\t<display width=\"64\" height=\"48\" title=\"corv-quit\"/>\n"
                                               "\t<osd show=\"on\"/>\n"
                                               "\t<music mute=\"on\"/>\n"));
-    const Outcome outcome = runProgram(dir, [](const std::atomic<bool>& ended) { pressQ("corv-quit", ended); });
+    const Outcome outcome = runProgram(dir, [&](const std::atomic<bool>& ended) {
+        EXPECT_TRUE(waitFor([&] { return dir.read("output.txt").find("\n---") != std::string::npos; }, 30.0));
+        EXPECT_EQ(std::system("xdotool search --name corv-quit key Tab >/dev/null 2>&1"), 0);
+        pressQ("corv-quit", ended);
+    });
     EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("key tab\n"), std::string::npos) << "the editor takes Tab";
     EXPECT_EQ(dir.read("setup.local.xml"), "<demo>\n"
                                            "\t<time start=\"12.35\" loop=\"off\"/>\n"
                                            "\t<display width=\"64\" height=\"48\" title=\"corv-quit\" fullscreen=\"off\"/>\n"
