@@ -1,7 +1,11 @@
 #ifndef DIS_DISPLAY_H
 #define DIS_DISPLAY_H
 
+#include "dis_fbo.h"
+#include "dis_shader.h"
 #include "dis_texture.h"
+#include "dis_vboibo.h"
+#include "dis_vertexdef.h"
 #include "dis_windowmode.h"
 #include "kst_system.h"
 #include "mb_vector3.h"
@@ -70,7 +74,18 @@ public:
     virtual float getTime() const = 0;
     // (x, y, wheel): pixels from the window's top-left corner and the wheel position.
     virtual mathbase::Vector3f getMousePosition() const = 0;
+    // Binding null unbinds; binding restores a disposed resource first.
+    virtual void setVBO(VBO* vbo) = 0;
+    virtual void setIBO(IBO* ibo) = 0;
+    // A render target's viewport is its size; null returns to the whole window.
+    virtual void setFBO(FBO* fbo) = 0;
     virtual void setTexture(Texture* texture, int channel) = 0;
+    // Links a program at its first binding; null selects the fixed-function pipeline.
+    virtual void setShader(Shader* shader) = 0;
+    // Indices when firstIndex is not -1 or an index buffer is bound, else vertices (all of
+    // them when firstVertex is -1).
+    virtual void draw(DrawMode mode, int firstIndex, int numIndices, int firstVertex,
+                      int numVertices) = 0;
     virtual void resetStates() = 0;
     virtual void setDirty(bool dirty) = 0;
     // -1 takes the window's width or height.
@@ -78,11 +93,22 @@ public:
     virtual bool supportsShaders() const = 0;
     virtual bool supportsFBO() const = 0;
     virtual int maxNumVertexAttrib() const = 0;
+    // Every factory returns a disposed resource holding one reference for the caller.
+    // The layout is not owned and must outlive the buffer.
+    virtual VBO* createVBO(int numVertices, const VertexDef* vertexDef, ResourceMode mode) = 0;
+    virtual IBO* createIBO(int numIndices, IBO::Format format, ResourceMode mode) = 0;
+    virtual FBO* createFBO(int width, int height, bool addZ) = 0;
     virtual Texture* createTexture(const std::string& fileName, bool unique) = 0;
     virtual Texture* createTexture(const std::string& fileName,
                                    const Texture::TextureDeclaration& decl, bool unique) = 0;
     virtual Texture* createTexture(am::Image& image, const Texture::TextureDeclaration& decl) = 0;
     virtual Texture* createTexture(const Texture::TextureDeclaration& decl) = 0;
+    virtual Shader* createShader(const VertexDef* vertexDef) = 0;
+    virtual Shader* createShader(const std::string& vertName, const std::string& fragName,
+                                 const VertexDef* vertexDef) = 0;
+    // Sources are never shared; unique carries no meaning.
+    virtual ShaderSource* createVertexShader(const std::string& fileName, bool unique) = 0;
+    virtual ShaderSource* createPixelShader(const std::string& fileName, bool unique) = 0;
     // Gives back one reference; the last one deletes the resource.
     virtual void destroy(const Resource* resource) = 0;
 };

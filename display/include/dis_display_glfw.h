@@ -49,18 +49,31 @@ public:
     float getFps() const override;
     float getTime() const override;
     mathbase::Vector3f getMousePosition() const override;
+    void setVBO(VBO* vbo) override;
+    void setIBO(IBO* ibo) override;
+    void setFBO(FBO* fbo) override;
     void setTexture(Texture* texture, int channel) override;
+    void setShader(Shader* shader) override;
+    void draw(DrawMode mode, int firstIndex, int numIndices, int firstVertex, int numVertices) override;
     void resetStates() override;
     void setDirty(bool dirty) override;
     void setActiveResolution(int width, int height) override;
     bool supportsShaders() const override;
     bool supportsFBO() const override;
     int maxNumVertexAttrib() const override;
+    VBO* createVBO(int numVertices, const VertexDef* vertexDef, ResourceMode mode) override;
+    IBO* createIBO(int numIndices, IBO::Format format, ResourceMode mode) override;
+    FBO* createFBO(int width, int height, bool addZ) override;
     Texture* createTexture(const std::string& fileName, bool unique) override;
     Texture* createTexture(const std::string& fileName, const Texture::TextureDeclaration& decl,
                            bool unique) override;
     Texture* createTexture(am::Image& image, const Texture::TextureDeclaration& decl) override;
     Texture* createTexture(const Texture::TextureDeclaration& decl) override;
+    Shader* createShader(const VertexDef* vertexDef) override;
+    Shader* createShader(const std::string& vertName, const std::string& fragName,
+                         const VertexDef* vertexDef) override;
+    ShaderSource* createVertexShader(const std::string& fileName, bool unique) override;
+    ShaderSource* createPixelShader(const std::string& fileName, bool unique) override;
     void destroy(const Resource* resource) override;
 
     // The one input path: the window system's callbacks translate their events into these

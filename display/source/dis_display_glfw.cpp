@@ -484,13 +484,41 @@ mathbase::Vector3f DisplayGLFW::getMousePosition() const
     return mathbase::Vector3f(mMouseX, mMouseY, mMouseWheel);
 }
 
+void DisplayGLFW::setVBO(VBO* vbo)
+{
+    mRegistry.setVBO(vbo);
+}
+
+void DisplayGLFW::setIBO(IBO* ibo)
+{
+    mRegistry.setIBO(ibo);
+}
+
+void DisplayGLFW::setFBO(FBO* fbo)
+{
+    mRegistry.setFBO(fbo);
+}
+
 void DisplayGLFW::setTexture(Texture* texture, int channel)
 {
     mRegistry.setTexture(texture, channel);
 }
 
+void DisplayGLFW::setShader(Shader* shader)
+{
+    mRegistry.setShader(shader);
+}
+
+void DisplayGLFW::draw(DrawMode mode, int firstIndex, int numIndices, int firstVertex, int numVertices)
+{
+    mRegistry.draw(mode, firstIndex, numIndices, firstVertex, numVertices);
+}
+
 void DisplayGLFW::resetStates()
 {
+    // The attribute stack holds draw-buffer state, which is only valid for the framebuffer it
+    // was saved with: push and pop always happen with the window bound.
+    setFBO(nullptr);
     if (mPushedStates)
     {
         glPopAttrib();
@@ -541,6 +569,9 @@ void DisplayGLFW::resetStates()
     glDisable(GL_SCISSOR_TEST);
     CHECK_GL("glDisable(GL_SCISSOR_TEST)");
 
+    setVBO(nullptr);
+    setIBO(nullptr);
+    setShader(nullptr);
     for (int channel = ResourceRegistry::kTextureChannels - 1; channel >= 0; --channel)
         setTexture(nullptr, channel);
     CHECK_GL("setTexture");
@@ -596,6 +627,42 @@ Texture* DisplayGLFW::createTexture(am::Image& image, const Texture::TextureDecl
 Texture* DisplayGLFW::createTexture(const Texture::TextureDeclaration& decl)
 {
     return mRegistry.createTexture(decl);
+}
+
+VBO* DisplayGLFW::createVBO(int numVertices, const VertexDef* vertexDef, ResourceMode mode)
+{
+    return mRegistry.createVBO(numVertices, vertexDef, mode);
+}
+
+IBO* DisplayGLFW::createIBO(int numIndices, IBO::Format format, ResourceMode mode)
+{
+    return mRegistry.createIBO(numIndices, format, mode);
+}
+
+FBO* DisplayGLFW::createFBO(int width, int height, bool addZ)
+{
+    return mRegistry.createFBO(width, height, addZ);
+}
+
+Shader* DisplayGLFW::createShader(const VertexDef* vertexDef)
+{
+    return mRegistry.createShader(vertexDef);
+}
+
+Shader* DisplayGLFW::createShader(const std::string& vertName, const std::string& fragName,
+                                  const VertexDef* vertexDef)
+{
+    return mRegistry.createShader(vertName, fragName, vertexDef);
+}
+
+ShaderSource* DisplayGLFW::createVertexShader(const std::string& fileName, bool)
+{
+    return mRegistry.createVertexShader(fileName);
+}
+
+ShaderSource* DisplayGLFW::createPixelShader(const std::string& fileName, bool)
+{
+    return mRegistry.createPixelShader(fileName);
 }
 
 void DisplayGLFW::destroy(const Resource* resource)

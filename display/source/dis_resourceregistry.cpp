@@ -1,7 +1,12 @@
 #include "dis_resourceregistry.h"
 
+#include "dis_fbo_gl.h"
 #include "dis_glinclude.h"
+#include "dis_shader_gl.h"
 #include "dis_texture_gl.h"
+#include "dis_vboibo_gl.h"
+
+#include <cassert>
 
 #include <exception>
 #include <vector>
@@ -12,6 +17,24 @@ namespace display
 {
 namespace
 {
+// The record forgets the previous object before it is unbound, and learns the next one only
+// once it is bound, so a GL failure on the way never leaves a stale record.
+template <class Kind> void rebind(Kind*& current, Kind* next)
+{
+    if (next == current)
+        return;
+    if (Kind* previous = current)
+    {
+        current = nullptr;
+        previous->unbind();
+    }
+    if (next)
+    {
+        next->bind();
+        current = next;
+    }
+}
+
 void checkChannel(int channel)
 {
     if (channel < 0 || channel >= ResourceRegistry::kTextureChannels)
@@ -21,7 +44,13 @@ void checkChannel(int channel)
 }
 
 ResourceRegistry::ResourceRegistry(DisplayGL& display)
-    : mDisplay(display), mActiveTextureChannel(0), mTextureChannels{}
+    : mDisplay(display),
+      mActiveTextureChannel(0),
+      mTextureChannels{},
+      mCurrentShader(nullptr),
+      mCurrentVBO(nullptr),
+      mCurrentIBO(nullptr),
+      mCurrentFBO(nullptr)
 {
 }
 
@@ -37,10 +66,10 @@ ResourceRegistry::~ResourceRegistry()
     }
 }
 
-Texture_GL* ResourceRegistry::registered(Texture_GL* texture)
+template <class Kind> Kind* ResourceRegistry::registered(Kind* resource)
 {
-    mResources.insert(texture);
-    return texture;
+    mResources.insert(resource);
+    return resource;
 }
 
 Texture* ResourceRegistry::createTexture(const std::string& fileName,
@@ -71,6 +100,47 @@ Texture* ResourceRegistry::createTexture(const Texture::TextureDeclaration& decl
     return registered(new Texture_GL(&mDisplay, decl));
 }
 
+VBO* ResourceRegistry::createVBO(int numVertices, const VertexDef* vertexDef, DisplayGL::ResourceMode mode)
+{
+    return registered(new VBO_GL(&mDisplay, numVertices, vertexDef, mode));
+}
+
+IBO* ResourceRegistry::createIBO(int numIndices, IBO::Format format, DisplayGL::ResourceMode mode)
+{
+    return registered(new IBO_GL(&mDisplay, numIndices, format, mode));
+}
+
+FBO* ResourceRegistry::createFBO(int width, int height, bool addZ)
+{
+    return registered(new FBO_GL(&mDisplay, width, height, addZ));
+}
+
+Shader* ResourceRegistry::createShader(const VertexDef* vertexDef)
+{
+    Shader_GL* shader = registered(new Shader_GL(&mDisplay));
+    if (vertexDef != nullptr)
+        shader->setVertexAttrib(vertexDef);
+    return shader;
+}
+
+Shader* ResourceRegistry::createShader(const std::string& vertName, const std::string& fragName,
+                                       const VertexDef* vertexDef)
+{
+    Shader* shader = createShader(vertexDef);
+    shader->attach(vertName, fragName);
+    return shader;
+}
+
+ShaderSource* ResourceRegistry::createVertexShader(const std::string& fileName)
+{
+    return registered(new VertexShaderSource_GL(&mDisplay, fileName));
+}
+
+ShaderSource* ResourceRegistry::createPixelShader(const std::string& fileName)
+{
+    return registered(new PixelShaderSource_GL(&mDisplay, fileName));
+}
+
 void ResourceRegistry::destroy(const Resource* resource)
 {
     const auto found = mResources.find(const_cast<Resource*>(resource));
@@ -92,11 +162,123 @@ void ResourceRegistry::destroy(const Resource* resource)
 
 void ResourceRegistry::forget(const Resource* resource)
 {
+    unbindEverywhere(resource);
     for (Texture_GL*& bound : mTextureChannels)
         if (bound == resource)
             bound = nullptr;
     for (auto entry = mTextureCache.begin(); entry != mTextureCache.end();)
         entry = entry->second == resource ? mTextureCache.erase(entry) : std::next(entry);
+}
+
+void ResourceRegistry::unbindEverywhere(const Resource* resource)
+{
+    try
+    {
+        if (resource == mCurrentShader)
+            setShader(nullptr);
+        if (resource == mCurrentFBO)
+            setFBO(nullptr);
+        if (resource == mCurrentVBO)
+            setVBO(nullptr);
+        if (resource == mCurrentIBO)
+            setIBO(nullptr);
+    }
+    catch (const std::exception& error)
+    {
+        KST_LOG("error", "display", "Unbinding a deleted resource: %s", error.what());
+    }
+}
+
+void ResourceRegistry::unbindAll()
+{
+    setVBO(nullptr);
+    setFBO(nullptr);
+    setIBO(nullptr);
+    setShader(nullptr);
+}
+
+void ResourceRegistry::setShader(Shader* shader)
+{
+    rebind(mCurrentShader, static_cast<Shader_GL*>(shader));
+}
+
+void ResourceRegistry::setFBO(FBO* fbo)
+{
+    rebind(mCurrentFBO, static_cast<FBO_GL*>(fbo));
+}
+
+void ResourceRegistry::setVBO(VBO* vbo)
+{
+    rebind(mCurrentVBO, static_cast<VBO_GL*>(vbo));
+}
+
+void ResourceRegistry::setIBO(IBO* ibo)
+{
+    rebind(mCurrentIBO, static_cast<IBO_GL*>(ibo));
+}
+
+Shader* ResourceRegistry::getShader() const
+{
+    return mCurrentShader;
+}
+
+FBO* ResourceRegistry::getFBO() const
+{
+    return mCurrentFBO;
+}
+
+VBO* ResourceRegistry::getVBO() const
+{
+    return mCurrentVBO;
+}
+
+IBO* ResourceRegistry::getIBO() const
+{
+    return mCurrentIBO;
+}
+
+void ResourceRegistry::checkDrawRange(int first, int count, int size, const char* what) const
+{
+    if (first < 0 || count < 0 || first > size || count > size - first)
+        throw Exception("Display::draw; %s %d to %d are outside the bound buffer of %d", what, first,
+                        first + count - 1, size);
+}
+
+void ResourceRegistry::draw(DisplayGL::DrawMode outerMode, int firstIndex, int numIndices,
+                            int firstVertex, int numVertices)
+{
+    assert(outerMode != DisplayGL::DRAW_NONE);
+    GLenum primitive = GL_TRIANGLES;
+    if (outerMode == DisplayGL::DRAW_POINTS)
+        primitive = GL_POINTS;
+    else if (outerMode == DisplayGL::DRAW_LINES)
+        primitive = GL_LINES;
+    if (firstIndex != -1 || mCurrentIBO)
+    {
+        if (!mCurrentIBO)
+            throw Exception("Display::draw; Drawing indices %d to %d without an index buffer",
+                            firstIndex, firstIndex + numIndices - 1);
+        if (firstIndex == -1)
+        {
+            firstIndex = 0;
+            numIndices = mCurrentIBO->getNumIndices();
+        }
+        checkDrawRange(firstIndex, numIndices, mCurrentIBO->getNumIndices(), "Indices");
+        glDrawElements(primitive, numIndices, mCurrentIBO->getFormatGL(),
+                       mCurrentIBO->getPointerGL(firstIndex));
+        GL_REPORT_ERROR(__FILE__, __LINE__, "glDrawElements");
+        return;
+    }
+    if (!mCurrentVBO)
+        throw Exception("Display::draw; Drawing vertices without a vertex buffer");
+    if (firstVertex == -1)
+    {
+        firstVertex = 0;
+        numVertices = mCurrentVBO->getNumVertices();
+    }
+    checkDrawRange(firstVertex, numVertices, mCurrentVBO->getNumVertices(), "Vertices");
+    glDrawArrays(primitive, firstVertex, numVertices);
+    GL_REPORT_ERROR(__FILE__, __LINE__, "glDrawArrays");
 }
 
 void ResourceRegistry::setTexture(Texture* texture, int channel)
@@ -137,6 +319,7 @@ int ResourceRegistry::getActiveTextureChannel() const
 void ResourceRegistry::disposeResources()
 {
     KST_LOG("log", "app", "DisplayGLFW::disposeResources");
+    unbindAll();
     // GL unbinds a deleted texture from its unit by itself; the records follow it.
     mTextureChannels.fill(nullptr);
     for (Resource* resource : mResources)
@@ -167,6 +350,10 @@ void ResourceRegistry::deleteRemaining()
     doomed.swap(mResources);
     mTextureCache.clear();
     mTextureChannels.fill(nullptr);
+    mCurrentShader = nullptr;
+    mCurrentVBO = nullptr;
+    mCurrentIBO = nullptr;
+    mCurrentFBO = nullptr;
     for (Resource* resource : doomed)
         delete resource;
 }
