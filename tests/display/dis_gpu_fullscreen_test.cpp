@@ -78,3 +78,44 @@ TEST_F(GpuFullscreenTest, ProgramsTargetsAndBuffersWorkAfterTheToggle)
     EXPECT_EQ(std::memcmp(uploaded.data(), quad, sizeof(quad)), 0) << "the buffer came back with its contents";
     EXPECT_EQ(drawInto(fbo, shader, vbo), green);
 }
+
+// The window that owned the objects is gone: their names are forgotten without GL calls.
+TEST_F(GpuFullscreenTest, LostContextDisposeForgetsNamesWithoutDeletingThem)
+{
+    Texture::TextureDeclaration decl;
+    decl.width = decl.height = 8;
+    decl.useMipmaps = false;
+    FBO* fbo = mDisplay->createFBO(8, 8, true);
+    Texture* texture = mDisplay->createTexture(decl);
+    fbo->attach(FBO::COLOR0, texture);
+    Shader* shader = createProgram("p.vert", kPositionVertex, "p.frag", kTintFragment, &mPositionLayout);
+    VBO* vbo = mDisplay->createVBO(3, &mPositionLayout, DisplayGL::MODE_STATIC);
+    mDisplay->setFBO(fbo);
+    mDisplay->setShader(shader);
+    mDisplay->setVBO(vbo);
+    mDisplay->resetStates();
+
+    auto* fboGL = static_cast<kestrune::display::FBO_GL*>(fbo);
+    auto* shaderGL = static_cast<kestrune::display::Shader_GL*>(shader);
+    auto* vboGL = static_cast<VBO_GL*>(vbo);
+    const GLuint frameBuffer = fboGL->getFrameBuffer();
+    const GLuint program = shaderGL->getHandle();
+    const GLuint buffer = vboGL->getBufferName();
+    for (kestrune::display::Resource* resource : std::vector<kestrune::display::Resource*>{fbo, shader, vbo})
+        resource->disposeResource(true);
+    EXPECT_EQ(fboGL->getFrameBuffer(), 0u);
+    EXPECT_EQ(fboGL->getDepthBuffer(), 0u);
+    EXPECT_EQ(shaderGL->getHandle(), 0u);
+    EXPECT_FALSE(shaderGL->isLinked());
+    EXPECT_EQ(vboGL->getBufferName(), 0u);
+    EXPECT_EQ(glIsFramebufferEXT(frameBuffer), GL_TRUE);
+    EXPECT_EQ(glIsProgram(program), GL_TRUE);
+    EXPECT_EQ(glIsBuffer(buffer), GL_TRUE);
+    glDeleteFramebuffersEXT(1, &frameBuffer);
+    glDeleteProgram(program);
+    glDeleteBuffers(1, &buffer);
+
+    mDisplay->setShader(shader);
+    EXPECT_TRUE(shaderGL->isLinked()) << "a later binding builds it afresh";
+    texture->destroy();
+}

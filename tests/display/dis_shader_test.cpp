@@ -70,8 +70,9 @@ TEST_F(ShaderTest, EveryUniformKindIsSetOnTheProgramInUse)
 {
     Shader* shader = createProgram("u.vert", kTransformVertex, "u.frag",
                                    "uniform int i; uniform float f; uniform vec2 v2; uniform vec3 v3;\n"
-                                   "uniform vec4 v4; uniform mat4 m;\n"
-                                   "void main() { gl_FragColor = m * v4 + vec4(v3, f) + vec4(v2, 0.0, float(i)); }\n");
+                                   "uniform vec4 v4; uniform mat4 m; uniform sampler2D s;\n"
+                                   "void main() { gl_FragColor = m * v4 + vec4(v3, f) + vec4(v2, 0.0, float(i))\n"
+                                   "                             + texture2D(s, v2); }\n");
     mDisplay->setShader(shader);
     shader->set(shader->getUniformLocation("i"), 7);
     shader->set(shader->getUniformLocation("f"), 0.25f);
@@ -111,9 +112,11 @@ TEST_F(ShaderTest, EveryUniformKindIsSetOnTheProgramInUse)
         const int expected = uniform.name == "m" ? 16 : uniform.name == "v4" ? 4 : uniform.name == "v3" ? 3
                            : uniform.name == "v2" ? 2 : 1;
         EXPECT_EQ(uniform.numElements, expected);
-        EXPECT_EQ(uniform.type, uniform.name == "i" ? kestrune::display::TYPE_INT : kestrune::display::TYPE_FLOAT);
+        // A sampler is set as an integer, its texture unit.
+        const bool integer = uniform.name == "i" || uniform.name == "s";
+        EXPECT_EQ(uniform.type, integer ? kestrune::display::TYPE_INT : kestrune::display::TYPE_FLOAT);
     }
-    EXPECT_EQ(ownUniforms, 6);
+    EXPECT_EQ(ownUniforms, 7);
 }
 
 TEST_F(ShaderTest, UnusedUniformHasNoLocationAndSettingItChangesNothing)
