@@ -30,7 +30,8 @@ private:
     std::vector<float> mRight;
 };
 
-// A deterministic noise source, so the generator writes the same file on every run.
+// A deterministic noise source, so every run renders the same audio (only the Ogg stream
+// serial number that libsndfile picks differs).
 class Noise
 {
 public:
