@@ -5,12 +5,15 @@
 #include "tes_container.h"
 #include "tes_context.h"
 #include "tes_control_factory.h"
+#include "tes_dropdown.h"
 #include "tes_flow.h"
 #include "tes_frame.h"
 #include "tes_image.h"
 #include "tes_knob.h"
 #include "tes_label.h"
 #include "tes_layout_stack.h"
+#include "tes_menu.h"
+#include "tes_menubar.h"
 #include "tes_panel.h"
 #include "tes_radiobutton.h"
 #include "tes_ruler.h"
@@ -35,12 +38,15 @@ void registerControlTypes(ControlFactory& pFactory)
     pFactory.addControlType(new ColorChooser());
     pFactory.addControlType(new Container());
     pFactory.addControlType(new Context());
+    pFactory.addControlType(new Dropdown());
     pFactory.addControlType(new Flow());
     pFactory.addControlType(new Frame());
     pFactory.addControlType(new Image());
     pFactory.addControlType(new Knob());
     pFactory.addControlType(new Label());
     pFactory.addControlType(new LayoutStack());
+    pFactory.addControlType(new Menu());
+    pFactory.addControlType(new MenuBar());
     pFactory.addControlType(new Panel());
     pFactory.addControlType(new PanelFrame());
     pFactory.addControlType(new RadioButton());
