@@ -46,7 +46,9 @@ void ShaderSource_GL::restoreResource()
     if (!canLoad())
         throw Exception("The device can not load files! (when loading %s)", mFilename.c_str());
     const am::File file = loadFile(mFilename);
-    compile(reinterpret_cast<const char*>(file->data), size_t(file->length), mFilename);
+    // An empty file may come without a buffer; it compiles as empty text.
+    const char* text = file->data != nullptr ? reinterpret_cast<const char*>(file->data) : "";
+    compile(text, file->data != nullptr ? size_t(file->length) : 0, mFilename);
     mDisposed = false;
 }
 

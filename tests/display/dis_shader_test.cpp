@@ -188,6 +188,10 @@ TEST_F(ShaderTest, LinkErrorThrowsTheLinkMessage)
     EXPECT_GT(message.size(), prefix.size());
     EXPECT_TRUE(shader->isDisposed());
     EXPECT_EQ(registry().getShader(), nullptr);
+
+    Shader* empty = createProgram("e.vert", kTransformVertex, "empty.frag", "");
+    const std::string emptyMessage = messageOf([&] { mDisplay->setShader(empty); });
+    EXPECT_EQ(emptyMessage.substr(0, 10), "Could not ") << "an empty file is GLSL without main: " << emptyMessage;
 }
 
 TEST_F(ShaderTest, SourcesThatCannotBeReadOrCompiledFailWithTheirMessage)
