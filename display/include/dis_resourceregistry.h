@@ -19,7 +19,6 @@ namespace display
 {
 class Texture_GL;
 class Shader_GL;
-class ShaderSource_GL;
 class FBO_GL;
 class VBO_GL;
 class IBO_GL;
