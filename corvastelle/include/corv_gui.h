@@ -4,6 +4,8 @@
 #include "corv_framespeed.h"
 #include "dis_listener.h"
 #include "tes_callback.h"
+#include "tes_ruler.h"
+#include "tes_stat.h"
 #include "tessilon.h"
 
 namespace kestrune
@@ -24,7 +26,7 @@ public:
     void controlAction(tessilon::Control* pControl, tessilon::Action pAction) override;
     // Tab toggles the workspace; the key goes on to the GUI root in any case.
     int onKeyDown(const display::KeyEvent& pEvent) override;
-    // After the GUI root drew: the speed figure of the frames drawn so far.
+    // After the GUI root drew: the ruler's start and play markers, the speed figure and its graph.
     void onDraw() override;
 
     tessilon::Tessilon* getTessilon() { return &mTessilon; }
@@ -35,7 +37,8 @@ private:
 
     tessilon::Tessilon mTessilon;
     Corvastelle* mCorvastelle;
-    tessilon::Control* mRuler;
+    tessilon::Ruler* mRuler;
+    tessilon::Stat* mStat;
     tessilon::Control* mFps;
     FrameSpeed mSpeed;
 };

@@ -17,7 +17,7 @@ const float kBodyHeight = 1000.0f;
 }
 
 Gui::Gui(display::DisplayGL* pDisplay, Corvastelle* pCorvastelle)
-    : mTessilon(pDisplay), mCorvastelle(pCorvastelle), mRuler(nullptr), mFps(nullptr)
+    : mTessilon(pDisplay), mCorvastelle(pCorvastelle), mRuler(nullptr), mStat(nullptr), mFps(nullptr)
 {
 }
 
@@ -34,11 +34,12 @@ void Gui::setup()
     mTessilon.load("layout.xml");
     const float width = kPixelsPerSecond * mCorvastelle->getDemoLength() + kTimelineMargin;
     tessilon::Control* scrollbars = layoutControl("main_scrollbars_horisontal");
-    mRuler = layoutControl("main_ruler");
+    mRuler = dynamic_cast<tessilon::Ruler*>(layoutControl("main_ruler"));
     if (mRuler && scrollbars)
         mRuler->setArea(tessilon::Area(0, 0, width, scrollbars->getArea().getHeight()));
     if (tessilon::Control* body = layoutControl("main_body"))
         body->setArea(tessilon::Area(0, 0, width, kBodyHeight));
+    mStat = dynamic_cast<tessilon::Stat*>(layoutControl("main_stat"));
     mFps = layoutControl("fps");
     for (const char* id : {"main_scrollbars_horisontal", "main_window", "picker", "picker_ok"})
         if (tessilon::Control* control = mTessilon.findControl(id))
@@ -63,9 +64,18 @@ void Gui::controlAction(tessilon::Control* pControl, tessilon::Action)
 
 void Gui::onDraw()
 {
+    if (mRuler)
+    {
+        mRuler->setShadow(kPixelsPerSecond * mCorvastelle->getStartTime());
+        mRuler->setShadow2(kPixelsPerSecond * mCorvastelle->getSystemTime());
+    }
     const std::optional<float> average = mSpeed.addFrame(mCorvastelle->getSystemTime());
-    if (average && mFps)
+    if (!average)
+        return;
+    if (mFps)
         mFps->setCaption(FrameSpeed::caption(*average));
+    if (mStat)
+        mStat->addValue(*average);
 }
 
 int Gui::onKeyDown(const display::KeyEvent& pEvent)
