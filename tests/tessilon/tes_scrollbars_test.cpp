@@ -108,6 +108,26 @@ TEST_F(Scrolled, APressOnTheContentNeverPagesTheBar)
     EXPECT_EQ(content->seen, std::vector<std::string>{"mousedown"});
 }
 
+TEST_F(Scrolled, EmptyingTheContainerKeepsItsFrame)
+{
+    bars->deleteControls();
+    EXPECT_EQ(bars->getFrame()->getChildCount(), 0u);
+    EXPECT_EQ(bars->getChildCount(), 1u);
+    bars->addControl(new Probe("again", Area(0, 0, 10, 10)), 0);
+    EXPECT_EQ(bars->getFrame()->getChildCount(), 1u);
+    bars->deleteControl(0);
+    EXPECT_EQ(bars->getFrame()->getChildCount(), 0u);
+}
+
+TEST_F(Scrolled, EmptyContentPagesToTheEndOfTheTravel)
+{
+    content->setArea(Area(0, 0, 0, 0));
+    bars->getFrame()->setArea(Area(0, 0, 0, 0));
+    send("mousedown", 205, 90);
+    EXPECT_FLOAT_EQ(bars->getScrollPosition().y, 70);
+    EXPECT_EQ(bars->getFrame()->getOffset(), Vector2f(0, 0));
+}
+
 TEST(Scrollbars, SmallContentAndAnEmptyTravelGiveNoOffset)
 {
     Container root;

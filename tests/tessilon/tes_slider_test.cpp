@@ -158,6 +158,18 @@ TEST_F(SliderFixture, AnInactiveSliderIgnoresPresses)
     EXPECT_TRUE(listener.actions.empty());
 }
 
+TEST_F(SliderFixture, ASliderShrunkToNoLengthWhileDraggedKeepsItsPosition)
+{
+    slider->setArea(Area(10, 10, 30, 110));
+    slider->setPercent(0.5f, true);
+    at("mousedown", 10, 50);
+    ASSERT_TRUE(slider->isDragged());
+    slider->setArea(Area(10, 10, 30, 10));
+    Event drag = makeEvent("mousemove", 20, 60);
+    parent.handleEvent(drag);
+    EXPECT_FLOAT_EQ(slider->getPercent(true), 0.5f) << "no division by the zero length";
+}
+
 TEST(Slider, ValuesMapOntoTheRangeAndAnEmptyRangeGivesNoNaN)
 {
     Slider slider;

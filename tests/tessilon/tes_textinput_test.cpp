@@ -226,6 +226,23 @@ TEST_F(Field, AnInactiveFieldIgnoresInputAndLoadClampsTheCaret)
     EXPECT_TRUE(listener.actions.empty());
 }
 
+TEST(TextInput, CopyAndPasteOutsideAWorkspaceDoNothingHarmful)
+{
+    Container root;
+    root.setArea(Area(0, 0, 100, 100));
+    TextInput* input = new TextInput();
+    root.addControl(input, -1);
+    input->setText("ab");
+    for (display::Key key : {display::KEY_c, display::KEY_v})
+    {
+        Event event = makeEvent("keydown", 0, 0);
+        event.key = key;
+        event.control = display::KEYMOD_LCTRL;
+        root.handleEvent(event);
+    }
+    EXPECT_EQ(input->getText(), "ab");
+}
+
 TEST(TextInput, NumericAndPasswordExcludeEachOther)
 {
     TextInput input;

@@ -56,6 +56,8 @@ TEST_F(Widgets, AnImageReleasesTheTextureItLoadedOnceWhenHandedAnother)
     display::Texture* held = mDisplay->createTexture("gl_green.png", declaration, false);
     ASSERT_EQ(held, loaded) << "the display shares the file's texture";
     const int references = loaded->getRef();
+    image->loadTexture("gl_green.png");
+    EXPECT_EQ(loaded->getRef(), references) << "loading again gives back the reference held before";
     display::Texture* other = mDisplay->createTexture(declaration);
     image->setTexture(other);
     EXPECT_EQ(loaded->getRef(), references - 1);
