@@ -1,7 +1,6 @@
 #include "dis_resource_fixture.h"
 
-#include <dlfcn.h>
-#include <link.h>
+#include "kst_test_gl.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,23 +9,6 @@ namespace kestrune
 {
 namespace test
 {
-namespace
-{
-// The GL driver is unloaded when the display shuts down, and the leak checker can then no
-// longer tell that its allocations are the driver's (and suppressed). Keep every library that
-// the open window pulled in mapped until the process ends.
-void keepLoadedLibrariesMapped()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0] != 0)
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-}
-
 bool ExtensionOverrideDisplay::hasExtension(const std::string& name) const
 {
     return mRemoved.count(name) == 0 && DisplayGLFW::hasExtension(name);
@@ -49,7 +31,7 @@ void ResourceFixture::SetUp()
     mode.fpsMode = display::WindowMode::FPS_VARIABLE;
     mode.canResize = false;
     mDisplay->open(mode);
-    keepLoadedLibrariesMapped();
+    keepGlLibrariesLoaded();
     mDisplay->setArchive(&mArchive);
 }
 

@@ -1,11 +1,10 @@
 #include "dis_window_fixture.h"
 
 #include "dis_glinclude.h"
+#include "kst_test_gl.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <array>
@@ -116,37 +115,17 @@ display::WindowMode WindowFixture::smallMode(display::WindowMode::FpsMode fpsMod
     return mode;
 }
 
-namespace
-{
-// glfwTerminate unloads the software GL driver, after which LeakSanitizer can no longer see
-// the driver's one-time allocations referenced from its globals and reports them as leaks.
-void keepGlDriverLoaded()
-{
-    static void* const driver =
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
-    static_cast<void>(driver);
-}
-
-// An X server resets when its last client leaves and refuses connections meanwhile, so a
-// test that deletes its display and makes another could find no server; this connection
-// stays open for the life of the test.
-void keepXServerUp()
-{
-    static Display* const connection = XOpenDisplay(nullptr);
-    static_cast<void>(connection);
-}
-}
-
 WindowFixture::WindowFixture()
 {
     keepXServerUp();
-    keepGlDriverLoaded();
+    keepGlLibrariesLoaded();
 }
 
 void WindowFixture::open(display::WindowMode::FpsMode fpsMode, float fps)
 {
     mDisplay.reset(new display::DisplayGLFW());
     mDisplay->open(smallMode(fpsMode, fps));
+    keepGlLibrariesLoaded();
     mTrace.clear();
 }
 

@@ -10,6 +10,10 @@ namespace test
 {
 void keepGlLibrariesLoaded()
 {
+    // Mesa's software driver, loaded now when no window has opened yet.
+    static void* const softwareDriver =
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
+    static_cast<void>(softwareDriver);
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             if (info->dlpi_name && info->dlpi_name[0] != 0)

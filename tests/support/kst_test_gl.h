@@ -5,7 +5,7 @@ namespace kestrune
 {
 namespace test
 {
-// Call once a window is open. Shutting the display down unloads the GL driver, after which
+// Call before or after a window opens (both, where a test opens windows itself). Shutting the display down unloads the GL driver, after which
 // LeakSanitizer can no longer attribute the driver's one-time allocations (suppressed by
 // tools/lsan.supp) and reports them; every library the window pulled in stays mapped instead.
 void keepGlLibrariesLoaded();
