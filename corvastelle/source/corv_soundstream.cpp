@@ -12,8 +12,9 @@ namespace corvastelle
 {
 namespace
 {
-const int kBufferCount = 8;
-// A quarter of a second per buffer.
+// Four seconds in quarter-second buffers: enough for the slow first frame, in which the effects
+// build their GL resources, and cheap to refill on a seek.
+const int kBufferCount = 16;
 const int kBuffersPerSecond = 4;
 
 ALenum formatFor(int pChannels)

@@ -14,7 +14,7 @@ namespace corvastelle
 {
 class SoundDecoder;
 
-// One OpenAL source fed from a decoder through a queue of buffers. The queue holds about two
+// One OpenAL source fed from a decoder through a queue of buffers. The queue holds four
 // seconds, so a normal run never lets it run dry; when it does (a very slow frame) the next
 // feed restarts it, and only the end of the decoded data counts as the end of the song.
 class SoundStream

@@ -177,16 +177,16 @@ TEST(MusicEnd, AStarvedStreamIsNotTheEndOfTheSong)
     SoundBackend backend("null");
     Music music;
     const int rate = 8000;
-    ASSERT_TRUE(setupWith(music, squareWave(rate, 1, rate * 4)));
+    ASSERT_TRUE(setupWith(music, squareWave(rate, 1, rate * 6)));
     music.play();
     // Longer than the stream holds, without feeding it: it runs dry.
-    sleepSeconds(2.8);
+    sleepSeconds(4.6);
     EXPECT_TRUE(music.update());
     const int resumedAt = music.getPosition();
-    EXPECT_LT(resumedAt, rate * 3);
+    EXPECT_LT(resumedAt, rate * 5);
     const double rest = playToEnd(music, 6.0);
     EXPECT_GT(rest, 0.5);
-    EXPECT_EQ(music.getPosition(), rate * 4);
+    EXPECT_EQ(music.getPosition(), rate * 6);
 }
 
 class MusicRecording : public testing::Test
