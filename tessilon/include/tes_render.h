@@ -17,6 +17,9 @@ class Font;
 
 namespace tessilon
 {
+// The second colour of a one-colour request to Render::setColor.
+inline const mathbase::Vector4f flatColor(0.0f, 0.0f, 0.0f, -1.0f);
+
 // A GL scissor rectangle in window pixels, origin at the bottom left.
 struct ScissorBox
 {

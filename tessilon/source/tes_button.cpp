@@ -11,11 +11,6 @@ namespace tessilon
 using mathbase::Vector2f;
 using mathbase::Vector4f;
 
-namespace
-{
-const Vector4f flat(0.0f, 0.0f, 0.0f, -1.0f);
-}
-
 Button::Button() : mClicked(false), mToggleState(false), mToggle(false)
 {
     mType = mId = mCaption = "button";
@@ -118,7 +113,7 @@ void Button::draw(Area pLocal, Area pParent, Area pClip)
         }
         render.drawBox(face, 0);
         render.setAlign(display::Font::ALIGN_CENTER);
-        render.setColor(mInactive ? mStyle.mText.mInactive1 : mStyle.mText.mColor1, flat);
+        render.setColor(mInactive ? mStyle.mText.mInactive1 : mStyle.mText.mColor1, flatColor);
         const float offset = pressed ? 2.0f : 0.0f;
         const Vector2f centre((pLocal.mMin.x + pLocal.mMax.x) * 0.5f, (pLocal.mMin.y + pLocal.mMax.y) * 0.5f);
         render.drawText(mCaption, centre + Vector2f(offset, offset));

@@ -104,7 +104,7 @@ void Caption::draw(Area pLocal, Area pParent, Area pClip)
     if (textBox.getWidth() > 0.0f && textBox.getHeight() > 0.0f)
     {
         render.setAlign(display::Font::ALIGN_CENTER);
-        render.setColor(focused ? mStyle.mText.mPushed1 : mStyle.mText.mColor1, Vector4f(0.0f, 0.0f, 0.0f, -1.0f));
+        render.setColor(focused ? mStyle.mText.mPushed1 : mStyle.mText.mColor1, flatColor);
         render.setClipArea(textBox);
         render.drawText(mCaption, (pLocal.mMin + pLocal.mMax) * 0.5f);
     }

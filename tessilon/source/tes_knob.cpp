@@ -15,7 +15,6 @@ using mathbase::Vector4f;
 
 namespace
 {
-const Vector4f flat(0.0f, 0.0f, 0.0f, -1.0f);
 // The turn from value 0 to value 1: the circle less 2 radians left open at the bottom.
 const float sweep = 4.2831855f;
 const float halfPi = 1.5707963f;
@@ -100,7 +99,7 @@ int Knob::handleEvent(Event& pEvent)
 void Knob::drawTicks(const Vector2f& pCentre, float pRadius)
 {
     Render& render = getRender();
-    render.setColor(mStyle.mBack.mColor2, flat);
+    render.setColor(mStyle.mBack.mColor2, flatColor);
     const float outer = pRadius - 3.0f;
     glLineWidth(0.07f * outer);
     glEnable(GL_LINE_SMOOTH);
@@ -117,7 +116,7 @@ void Knob::drawPointer(const Vector2f& pCentre, float pRadius)
     const float value = mValue.get(now(), false);
     const float target = mValue.get(now(), true);
     const bool settled = !mClicked && std::fabs(value - target) <= 0.01f;
-    render.setColor(settled ? mStyle.mBack.mHighlight1 : mStyle.mBack.mHighlight2, flat);
+    render.setColor(settled ? mStyle.mBack.mHighlight1 : mStyle.mBack.mHighlight2, flatColor);
     const float inner = pRadius - 2.0f;
     const float a = angle(value);
     const Vector2f tip = polar(pCentre, a, inner);
@@ -139,7 +138,7 @@ void Knob::draw(Area pLocal, Area pParent, Area pClip)
     Render& render = getRender();
     const Vector2f centre((pLocal.mMin.x + pLocal.mMax.x) * 0.5f, (pLocal.mMin.y + pLocal.mMax.y) * 0.5f);
     const float radius = pLocal.getWidth() * 0.5f;
-    render.setColor(mStyle.mBack.mColor1, flat);
+    render.setColor(mStyle.mBack.mColor1, flatColor);
     render.drawCircle(pLocal, -1, 0.0f);
     drawTicks(centre, radius);
     drawPointer(centre, radius);

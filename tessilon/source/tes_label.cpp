@@ -80,7 +80,7 @@ void Label::draw(Area pLocal, Area, Area pClip)
 {
     Render& render = getRender();
     render.setAlign(mAlign);
-    render.setColor(mStyle.mText.mColor1, Vector4f(0.0f, 0.0f, 0.0f, -1.0f));
+    render.setColor(mStyle.mText.mColor1, flatColor);
     render.setClipArea(clipArea(pLocal, pClip));
     render.drawText(mText, textPosition(pLocal, render.getCharHeight()));
 }

@@ -14,11 +14,6 @@ namespace tessilon
 using mathbase::Vector2f;
 using mathbase::Vector4f;
 
-namespace
-{
-const Vector4f flat(0.0f, 0.0f, 0.0f, -1.0f);
-}
-
 PanelFrame::PanelFrame()
 {
     mType = mId = "panelframe";
@@ -96,9 +91,9 @@ void Panel::draw(Area pLocal, Area pParent, Area pClip)
     Render& render = getRender();
     const float length = render.getTextLength(mCaption);
     const float textTop = pLocal.mMin.y + render.getCharHeight() * 0.5f;
-    render.setColor(mStyle.mBack.mColor2, flat);
+    render.setColor(mStyle.mBack.mColor2, flatColor);
     render.drawBox(pLocal, 0);
-    render.setColor(mStyle.mBack.mColor1, flat);
+    render.setColor(mStyle.mBack.mColor1, flatColor);
     glLineWidth(1.0f);
     glEnable(GL_LINE_SMOOTH);
     glBegin(GL_LINE_STRIP);
@@ -108,7 +103,7 @@ void Panel::draw(Area pLocal, Area pParent, Area pClip)
     }
     glEnd();
     render.setAlign(display::Font::ALIGN_LEFT);
-    render.setColor(mStyle.mText.mColor1, flat);
+    render.setColor(mStyle.mText.mColor1, flatColor);
     render.drawText(mCaption, Vector2f(pLocal.mMin.x + 10.0f, textTop));
     Control::draw(pLocal, pParent, pClip);
 }

@@ -15,8 +15,6 @@ using mathbase::Vector4f;
 
 namespace
 {
-const Vector4f flat(0.0f, 0.0f, 0.0f, -1.0f);
-
 Area shrink(const Area& pBox, float pBy)
 {
     return Area(pBox.mMin + Vector2f(pBy, pBy), pBox.mMax - Vector2f(pBy, pBy));
@@ -153,7 +151,7 @@ void RadioButton::draw(Area pLocal, Area, Area)
             render.setColor(mStyle.mBack.mPushed1, mStyle.mBack.mPushed2);
             drawIndicator(shrink(box, 3.0f));
         }
-        render.setColor(over ? mStyle.mText.mHighlight1 : mStyle.mText.mColor1, flat);
+        render.setColor(over ? mStyle.mText.mHighlight1 : mStyle.mText.mColor1, flatColor);
         render.setAlign(display::Font::ALIGN_LEFT);
         const float top = pLocal.mMin.y + float(i) * height;
         render.drawText(mOption[i].name, Vector2f(pLocal.mMin.x + height, top + height / 2.0f));

@@ -10,11 +10,6 @@ namespace tessilon
 using mathbase::Vector2f;
 using mathbase::Vector4f;
 
-namespace
-{
-const Vector4f flat(0.0f, 0.0f, 0.0f, -1.0f);
-}
-
 Slider::Slider()
     : mDirection(DIRECTION_VERTICAL), mClicked(false), mSize(3.0f), mHighlight(0.0f), mMin(0.0f), mMax(1.0f)
 {
@@ -179,12 +174,12 @@ int Slider::handleEvent(Event& pEvent)
 void Slider::draw(Area pLocal, Area pParent, Area pClip)
 {
     Render& render = getRender();
-    render.setColor(mStyle.mBack.mColor1, flat);
+    render.setColor(mStyle.mBack.mColor1, flatColor);
     render.drawBox(grooveArea(pLocal), 0);
     const Vector4f& handle = mClicked ? mStyle.mBack.mPushed2
                              : mHighlight != 0.0f ? mStyle.mBack.mHighlight2
                                                    : mStyle.mBack.mColor2;
-    render.setColor(handle, flat);
+    render.setColor(handle, flatColor);
     render.drawBox(handleArea(pLocal, mPercent.get(now(), false)), 0);
     Control::draw(pLocal, pParent, pClip);
 }

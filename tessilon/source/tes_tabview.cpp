@@ -11,11 +11,6 @@ namespace tessilon
 using mathbase::Vector2f;
 using mathbase::Vector4f;
 
-namespace
-{
-const Vector4f flat(0.0f, 0.0f, 0.0f, -1.0f);
-}
-
 TabFrame::TabFrame()
 {
     mType = mId = "tabframe";
@@ -163,12 +158,12 @@ void TabCaption::draw(Area pLocal, Area, Area)
             render.setColor(mStyle.mBack.mInactive1, mStyle.mBack.mInactive2);
         }
         render.drawBox(box, 0);
-        render.setColor(mStyle.mBack.mBorder1, flat);
+        render.setColor(mStyle.mBack.mBorder1, flatColor);
         render.drawBorder(box);
         const Vector4f& text = pushed ? mStyle.mText.mPushed1
                                : highlighted ? mStyle.mText.mHighlight1
                                              : mStyle.mText.mInactive1;
-        render.setColor(text, flat);
+        render.setColor(text, flatColor);
         render.setAlign(display::Font::ALIGN_CENTER);
         render.drawText(page(i)->getCaption(), Vector2f((box.mMin.x + box.mMax.x) * 0.5f, middle));
     }

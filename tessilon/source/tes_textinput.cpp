@@ -19,8 +19,6 @@ using mathbase::Vector4f;
 
 namespace
 {
-const Vector4f flat(0.0f, 0.0f, 0.0f, -1.0f);
-
 bool isExponent(char pCharacter)
 {
     return pCharacter == 'e' || pCharacter == 'E';
@@ -393,13 +391,13 @@ void TextInput::draw(Area pLocal, Area, Area)
     if (mParent && mParent->getFocus() == this && !mInactive)
     {
         scrollToCaret(pLocal.getWidth());
-        render.setColor(mStyle.mText.mColor2, flat);
+        render.setColor(mStyle.mText.mColor2, flatColor);
         render.drawBox(caretArea(pLocal), 0);
     }
     const Area textBox(pLocal.mMin + Vector2f(2.0f, 2.0f), pLocal.mMax - Vector2f(2.0f, 2.0f));
     render.setClipArea(textBox);
     render.setAlign(display::Font::ALIGN_LEFT);
-    render.setColor(mInactive ? mStyle.mText.mInactive1 : mStyle.mText.mColor1, flat);
+    render.setColor(mInactive ? mStyle.mText.mInactive1 : mStyle.mText.mColor1, flatColor);
     render.drawText(displayedText(), Vector2f(pLocal.mMin.x + 2.0f + mBorder - mTextOffset,
                                               (textBox.mMin.y + textBox.mMax.y) * 0.5f));
 }
