@@ -1,3 +1,4 @@
+#include "tes_box.h"
 #include "tes_button.h"
 #include "tes_caption.h"
 #include "tes_checkbox.h"
@@ -21,6 +22,7 @@
 #include "tes_slider.h"
 #include "tes_spline.h"
 #include "tes_stat.h"
+#include "tes_treeview.h"
 #include "tes_tabview.h"
 #include "tes_textinput.h"
 #include "tes_window.h"
@@ -32,6 +34,9 @@ namespace tessilon
 {
 void registerControlTypes(ControlFactory& pFactory)
 {
+    pFactory.addControlType(new Box());
+    pFactory.addControlType(new BoxFrame());
+    pFactory.addControlType(new BoxView());
     pFactory.addControlType(new Button());
     pFactory.addControlType(new Caption());
     pFactory.addControlType(new Checkbox());
@@ -59,6 +64,7 @@ void registerControlTypes(ControlFactory& pFactory)
     pFactory.addControlType(new TabCaption());
     pFactory.addControlType(new TabFrame());
     pFactory.addControlType(new TextInput());
+    pFactory.addControlType(new TreeView());
     pFactory.addControlType(new Window());
     pFactory.addControlType(new WindowFrame());
     pFactory.addControlType(new Workspace());
