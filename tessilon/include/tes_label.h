@@ -25,6 +25,8 @@ public:
     Control* clone() override;
     void load(xml::IteratorConst& pTag) override;
     void draw(Area pLocal, Area pParent, Area pClip) override;
+    // The caption is shown: the editor writes its frame-time text into a label's caption.
+    void setCaption(std::string pCaption) override;
 
     void setText(const std::string& pText) { mText = pText; }
     const std::string& getText() const { return mText; }

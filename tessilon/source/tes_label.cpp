@@ -54,6 +54,12 @@ void Label::load(xml::IteratorConst& pTag)
     }
 }
 
+void Label::setCaption(std::string pCaption)
+{
+    Control::setCaption(pCaption);
+    mText = pCaption;
+}
+
 Vector2f Label::textPosition(const Area& pLocal, float pCharHeight) const
 {
     Vector2f position((pLocal.mMin.x + pLocal.mMax.x) / 2.0f, (pLocal.mMin.y + pLocal.mMax.y) / 2.0f);

@@ -52,6 +52,17 @@ TEST(Label, LoadReadsTextAndAlignmentsWithTopAsTheFileDefault)
     EXPECT_EQ(Label().getVerticalAlign(), VERTICAL_ALIGN_MIDDLE) << "built in code it is centred";
 }
 
+TEST(Label, ACaptionGivenToALabelIsTheTextItShows)
+{
+    Label label;
+    label.setText("before");
+    label.setCaption("Speed: 16.67ms (60 fps)");
+    EXPECT_EQ(label.getText(), "Speed: 16.67ms (60 fps)");
+    EXPECT_EQ(label.getCaption(), "Speed: 16.67ms (60 fps)");
+    label.setText("after");
+    EXPECT_EQ(label.getText(), "after");
+}
+
 TEST(Image, WithoutADisplayAFileIsNotLoadedAndNothingIsOwned)
 {
     test::Document doc("<tessilon><image filename=\"missing.png\"/></tessilon>");
