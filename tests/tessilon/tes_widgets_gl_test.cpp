@@ -19,6 +19,7 @@ const std::vector<int> magenta{255, 0, 255};
 const std::vector<int> yellow{255, 255, 0};
 const std::vector<int> cyan{0, 255, 255};
 const std::vector<int> black{0, 0, 0};
+const std::vector<int> white{255, 255, 255};
 
 using Widgets = GlWindow;
 }
@@ -90,4 +91,22 @@ TEST_F(Widgets, OptionRowsAreOneGlyphCellHigh)
     const int centre = 10 + int(row / 2);
     EXPECT_EQ(pixel(centre, 100 + int(row * 1.5f)), red) << "the chosen option's mark";
     EXPECT_NE(pixel(centre, 100 + int(row / 2)), red) << "the other option has none";
+}
+
+TEST_F(Widgets, AFocusedTextInputDrawsItsCaretAfterTheText)
+{
+    mGui->load("gl_widgets_layout.xml");
+    drawFrame();
+    const int textWidth = int(mGui->getWorkspace().getRender().getTextLength("abc"));
+    ASSERT_GT(textWidth, 0);
+    const int caretX = 10 + textWidth + 3 + 1;
+    EXPECT_EQ(pixel(caretX, 190), white) << "no caret without the focus";
+    display::MouseButtonEvent click;
+    click.mousePos = Vector2f(105, 190);
+    click.button = display::MOUSE_LEFT;
+    mGui->onMouseDown(click);
+    mGui->onMouseUp(click);
+    drawFrame();
+    EXPECT_EQ(pixel(caretX, 190), red) << "the bar after the last character";
+    EXPECT_EQ(pixel(caretX + 3, 190), white);
 }
