@@ -21,14 +21,32 @@ void GlWindow::SetUpTestSuite()
     display::WindowMode mode("tessilon widgets test", width, height, false);
     mode.fps = 60.0f;
     mode.fpsMode = display::WindowMode::FPS_VARIABLE;
-    mDisplay->open(mode);
+    try
+    {
+        mDisplay->open(mode);
+    }
+    catch (const Exception& error)
+    {
+        ADD_FAILURE() << "no window: " << error.what();
+        delete mDisplay;
+        mDisplay = nullptr;
+        return;
+    }
     kestrune::test::keepGlLibrariesLoaded();
     mDisplay->setArchive(mArchive);
 }
 
+void GlWindow::SetUp()
+{
+    ASSERT_NE(mDisplay, nullptr) << "the suite's window did not open";
+}
+
 void GlWindow::TearDownTestSuite()
 {
-    mDisplay->close();
+    if (mDisplay)
+    {
+        mDisplay->close();
+    }
     delete mDisplay;
     delete mArchive;
 }

@@ -27,7 +27,9 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
-    GlWindow() : mGui(new Tessilon(mDisplay)) {}
+    GlWindow() : mGui(mDisplay ? new Tessilon(mDisplay) : nullptr) {}
+    // Fails the test, rather than crashing, when the suite could not open its window.
+    void SetUp() override;
 
     // Draws one frame of the GUI over black.
     void drawFrame();
