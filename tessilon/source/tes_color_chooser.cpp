@@ -7,6 +7,22 @@ namespace kestrune
 {
 namespace tessilon
 {
+namespace
+{
+// Clears whichever of the two parts pChild is, before it is destroyed.
+template <typename First, typename Second> void forget(Control* pChild, First*& pFirst, Second*& pSecond)
+{
+    if (pChild == pFirst)
+    {
+        pFirst = nullptr;
+    }
+    if (pChild == pSecond)
+    {
+        pSecond = nullptr;
+    }
+}
+}
+
 ColorChooserFrame::ColorChooserFrame() : mWheel(new ColorChooserWheel()), mSlider(new Slider())
 {
     mType = mId = "colorchooserframe";
@@ -25,15 +41,7 @@ Control* ColorChooserFrame::clone()
 
 void ColorChooserFrame::deleteControl(uint32 pIndex)
 {
-    Control* child = getChild(pIndex);
-    if (child == mWheel)
-    {
-        mWheel = nullptr;
-    }
-    if (child == mSlider)
-    {
-        mSlider = nullptr;
-    }
+    forget(getChild(pIndex), mWheel, mSlider);
     Flow::deleteControl(pIndex);
 }
 
@@ -90,15 +98,7 @@ void ColorChooser::load(xml::IteratorConst& pTag)
 
 void ColorChooser::deleteControl(uint32 pIndex)
 {
-    Control* child = getChild(pIndex);
-    if (child == mFrame)
-    {
-        mFrame = nullptr;
-    }
-    if (child == mStatFrame)
-    {
-        mStatFrame = nullptr;
-    }
+    forget(getChild(pIndex), mFrame, mStatFrame);
     Flow::deleteControl(pIndex);
 }
 

@@ -3,37 +3,25 @@
 #include "tes_box.h"
 #include "tes_control_factory.h"
 #include "tes_test_support.h"
-#include "tes_workspace.h"
+#include "tes_workspace_fixture.h"
 
 using namespace kestrune::tessilon;
 using kestrune::mathbase::Vector2f;
-using kestrune::tessilon::test::makeEvent;
-using kestrune::tessilon::test::RecordingCallback;
 namespace display = kestrune::display;
 
 namespace
 {
 // A node at (100, 100) of the workspace; its frame covers (150, 160)-(250, 260) of the world.
-struct NodeBox : testing::Test
+struct NodeBox : test::WorkspaceFixture
 {
     NodeBox() : box(new Box())
     {
-        workspace.setArea(Area(0, 0, 800, 600));
         workspace.addControl(box, -1);
         box->setArea(Area(100, 100, 120, 130));
         box->setCallback(&callback);
     }
 
-    void send(const std::string& pType, float pX, float pY, display::MouseButton pButton = display::MOUSE_LEFT)
-    {
-        Event event = makeEvent(pType, pX, pY);
-        event.button = pButton;
-        workspace.handleEvent(event);
-    }
-
-    Workspace workspace;
     Box* box;
-    RecordingCallback callback;
 };
 }
 

@@ -4,13 +4,11 @@
 #include "tes_control_factory.h"
 #include "tes_slider.h"
 #include "tes_test_support.h"
-#include "tes_workspace.h"
+#include "tes_workspace_fixture.h"
 
 using namespace kestrune::tessilon;
 using kestrune::mathbase::Vector2f;
 using kestrune::mathbase::Vector3f;
-using kestrune::tessilon::test::makeEvent;
-using kestrune::tessilon::test::RecordingCallback;
 
 namespace
 {
@@ -23,25 +21,16 @@ void expectColor(const Vector3f& pActual, const Vector3f& pExpected)
 
 // A chooser filling (0, 0)-(616, 100): the strip is 600 by 100 with 100-pixel segments, the
 // slider the 16 pixels at its right.
-struct Chooser : testing::Test
+struct Chooser : test::WorkspaceFixture
 {
     Chooser() : chooser(new ColorChooser())
     {
-        workspace.setArea(Area(0, 0, 800, 600));
         workspace.addControl(chooser, -1);
         chooser->setArea(Area(0, 0, 616, 100));
         chooser->setCallback(&callback);
     }
 
-    void send(const std::string& pType, float pX, float pY)
-    {
-        Event event = makeEvent(pType, pX, pY);
-        workspace.handleEvent(event);
-    }
-
-    Workspace workspace;
     ColorChooser* chooser;
-    RecordingCallback callback;
 };
 }
 

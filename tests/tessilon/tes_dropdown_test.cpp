@@ -2,31 +2,21 @@
 
 #include "tes_dropdown.h"
 #include "tes_test_support.h"
-#include "tes_workspace.h"
+#include "tes_workspace_fixture.h"
 
 using namespace kestrune::tessilon;
-using kestrune::mathbase::Vector2f;
-using kestrune::tessilon::test::makeEvent;
-using kestrune::tessilon::test::RecordingCallback;
 
 namespace
 {
 // A dropdown at (10, 20)-(110, 40). Its popup opens at (10, 40); without a font the rows are
 // 15 pixels apart, row i from y 45 + 15 i.
-struct Picker : testing::Test
+struct Picker : test::WorkspaceFixture
 {
     Picker() : dropdown(new Dropdown())
     {
-        workspace.setArea(Area(0, 0, 800, 600));
         workspace.addControl(dropdown, -1);
         dropdown->setArea(Area(10, 20, 110, 40));
         dropdown->setCallback(&callback);
-    }
-
-    void send(const std::string& pType, float pX, float pY)
-    {
-        Event event = makeEvent(pType, pX, pY);
-        workspace.handleEvent(event);
     }
 
     // Opens the popup with a click and picks row pRow.
@@ -39,9 +29,7 @@ struct Picker : testing::Test
         send("mouseup", 20, y);
     }
 
-    Workspace workspace;
     Dropdown* dropdown;
-    RecordingCallback callback;
 };
 }
 

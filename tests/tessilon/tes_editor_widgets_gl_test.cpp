@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 
-#include "am.h"
 #include "dis_display.h"
-#include "dis_glinclude.h"
-#include "kst_test_gl.h"
 #include "tes_color_chooser.h"
+#include "tes_gl_fixture.h"
 #include "tes_ruler.h"
 #include "tes_spline.h"
 #include "tes_stat.h"
-#include "tessilon.h"
 
 using namespace kestrune::tessilon;
 using kestrune::mathbase::Vector2f;
@@ -20,53 +16,13 @@ namespace display = kestrune::display;
 
 namespace
 {
-const int windowWidth = 320;
-const int windowHeight = 240;
-
-// The editor's widgets drawn by a GUI root over a bare workspace in a small window.
-class EditorWidgets : public testing::Test
+// The editor's widgets drawn by a GUI root over a bare workspace.
+class EditorWidgets : public test::GlWindow
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        mArchive = new kestrune::am::ArchiveManager();
-        mArchive->addArchive(std::string(KST_SOURCE_DIR) + "/tests/tessilon/data/");
-        mArchive->addArchive(std::string(KST_SOURCE_DIR) + "/data/archive/");
-        mDisplay = display::DisplayGL::create();
-        display::WindowMode mode("widget test", windowWidth, windowHeight, false);
-        mode.fpsMode = display::WindowMode::FPS_VARIABLE;
-        mDisplay->open(mode);
-        kestrune::test::keepGlLibrariesLoaded();
-        mDisplay->setArchive(mArchive);
-    }
+    EditorWidgets() { mGui->load("gl_bare_workspace.xml"); }
 
-    static void TearDownTestSuite()
-    {
-        mDisplay->close();
-        delete mDisplay;
-        delete mArchive;
-    }
-
-    EditorWidgets() : mGui(new Tessilon(mDisplay)) { mGui->load("gl_bare_workspace.xml"); }
-
-    void drawFrame()
-    {
-        mDisplay->resetStates();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        mGui->onDraw();
-        glFinish();
-    }
-
-    std::vector<int> pixel(int pX, int pY)
-    {
-        unsigned char rgba[4] = {0, 0, 0, 0};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(pX, windowHeight - 1 - pY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
-
-    static void expectNear(const std::vector<int>& pActual, const std::vector<int>& pExpected, int pTolerance = 4)
+    static void expectNear(const std::vector<int>& pActual, const std::vector<int>& pExpected, int pTolerance)
     {
         for (size_t i = 0; i < 3; ++i)
         {
@@ -74,14 +30,7 @@ protected:
                 << "component " << i << ": " << pActual[i] << " against " << pExpected[i];
         }
     }
-
-    static kestrune::am::ArchiveManager* mArchive;
-    static display::DisplayGL* mDisplay;
-    std::unique_ptr<Tessilon> mGui;
 };
-
-kestrune::am::ArchiveManager* EditorWidgets::mArchive = nullptr;
-display::DisplayGL* EditorWidgets::mDisplay = nullptr;
 
 const Vector4f red(1, 0, 0, 1);
 const Vector4f green(0, 1, 0, 1);

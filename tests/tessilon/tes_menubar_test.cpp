@@ -3,12 +3,11 @@
 #include "tes_menu.h"
 #include "tes_menubar.h"
 #include "tes_test_support.h"
-#include "tes_workspace.h"
+#include "tes_workspace_fixture.h"
 
 using namespace kestrune::tessilon;
 using kestrune::mathbase::Vector2f;
 using kestrune::tessilon::test::makeEvent;
-using kestrune::tessilon::test::RecordingCallback;
 
 namespace
 {
@@ -25,11 +24,10 @@ protected:
 
 // A bar at (0, 0)-(300, 20) of the workspace with the captions File at x 5-29 and Edit at 44-68.
 // Without a font the popups are 30 wide and their rows 15 pixels apart, from y 25.
-struct Bar : testing::Test
+struct Bar : test::WorkspaceFixture
 {
     Bar() : document(menuLayout), bar(new MeasuredBar())
     {
-        workspace.setArea(Area(0, 0, 800, 600));
         workspace.addControl(bar, -1);
         bar->setArea(Area(0, 0, 300, 20));
         bar->setCallback(&callback);
@@ -41,12 +39,6 @@ struct Bar : testing::Test
         }
     }
 
-    void send(const std::string& pType, float pX, float pY)
-    {
-        Event event = makeEvent(pType, pX, pY);
-        workspace.handleEvent(event);
-    }
-
     // The pointer moves there first, as it does on a screen: the bar opens what it hovers.
     void click(float pX, float pY)
     {
@@ -56,9 +48,7 @@ struct Bar : testing::Test
     }
 
     test::Document document;
-    Workspace workspace;
     MeasuredBar* bar;
-    RecordingCallback callback;
 };
 }
 

@@ -5,7 +5,6 @@
 #include "tes_workspace.h"
 
 using namespace kestrune::tessilon;
-using kestrune::mathbase::Vector2f;
 using kestrune::tessilon::test::makeEvent;
 
 TEST(Ruler, TicksFollowTheScaleAndStopBeforeTheWidth)

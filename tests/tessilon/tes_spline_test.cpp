@@ -3,12 +3,11 @@
 #include "tes_control_factory.h"
 #include "tes_spline.h"
 #include "tes_test_support.h"
-#include "tes_workspace.h"
+#include "tes_workspace_fixture.h"
 
 using namespace kestrune::tessilon;
 using kestrune::mathbase::Vector2f;
 using kestrune::tessilon::test::makeEvent;
-using kestrune::tessilon::test::RecordingCallback;
 namespace display = kestrune::display;
 typedef kestrune::mathbase::Spline Curve;
 typedef kestrune::mathbase::SplineBaseKey<float> Key;
@@ -17,22 +16,14 @@ namespace
 {
 // An editor at (100, 100)-(300, 300) of a workspace without a display: time 0 is x 100,
 // time 1 is x 300; value 1 is y 100, value 0 y 200, value -1 y 300.
-struct Editor : testing::Test
+struct Editor : test::WorkspaceFixture
 {
     Editor() : editor(new Spline()), curve(Curve::LINEAR, true)
     {
-        workspace.setArea(Area(0, 0, 800, 600));
         editor->setArea(Area(100, 100, 300, 300));
         workspace.addControl(editor, -1);
         editor->setSpline(&curve, false);
         editor->setCallback(&callback);
-    }
-
-    int send(const std::string& pType, float pX, float pY, display::MouseButton pButton = display::MOUSE_LEFT)
-    {
-        Event event = makeEvent(pType, pX, pY);
-        event.button = pButton;
-        return workspace.handleEvent(event);
     }
 
     void press(display::Key pKey)
@@ -58,10 +49,8 @@ struct Editor : testing::Test
         }
     }
 
-    Workspace workspace;
     Spline* editor;
     Curve curve;
-    RecordingCallback callback;
 };
 }
 

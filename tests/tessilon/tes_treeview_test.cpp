@@ -2,11 +2,10 @@
 
 #include "tes_test_support.h"
 #include "tes_treeview.h"
-#include "tes_workspace.h"
+#include "tes_workspace_fixture.h"
 
 using namespace kestrune::tessilon;
 using kestrune::tessilon::test::makeEvent;
-using kestrune::tessilon::test::RecordingCallback;
 
 namespace
 {
@@ -20,14 +19,13 @@ protected:
 
 // A tree filling the workspace, loaded with A (12 pixels high, holding A1) and B. Folded, the
 // rows are A at y 3-15 and B at 15-25; the marker's hit zone is x 3-9 at depth 0.
-struct NodeTree : testing::Test
+struct NodeTree : test::WorkspaceFixture
 {
     NodeTree()
         : document("<tessilon><treeview id=\"tree\"><item id=\"a\" text=\"A\" size=\"12.9\"><item id=\"a1\" "
                    "text=\"A1\" size=\"30\"/></item><item id=\"b\" text=\"B\"/></treeview></tessilon>"),
           tree(new MeasuredTree())
     {
-        workspace.setArea(Area(0, 0, 800, 600));
         workspace.addControl(tree, -1);
         kestrune::xml::IteratorConst element = document.element("treeview");
         tree->load(element);
@@ -44,9 +42,7 @@ struct NodeTree : testing::Test
     TreeView::Node* node(size_t pIndex) { return tree->getNodes()[pIndex]; }
 
     test::Document document;
-    Workspace workspace;
     MeasuredTree* tree;
-    RecordingCallback callback;
 };
 
 // Removes and destroys the node it is told was selected.
