@@ -128,7 +128,9 @@ TEST(Program, QuittingWritesTheSettingsAndTheScripts)
                                               "\t<music mute=\"on\"/>\n"));
     const Outcome outcome = runProgram(dir, [&](const std::atomic<bool>& ended) {
         EXPECT_TRUE(waitFor([&] { return dir.read("output.txt").find("\n---") != std::string::npos; }, 30.0));
-        EXPECT_EQ(std::system("xdotool search --name corv-quit key Tab >/dev/null 2>&1"), 0);
+        // Under load the window can be missing from a first search; the press is tried again.
+        EXPECT_TRUE(waitFor([] { return std::system("xdotool search --name corv-quit key Tab >/dev/null 2>&1") == 0; },
+                            30.0));
         pressQ("corv-quit", ended);
     });
     EXPECT_EQ(outcome.status, 0) << outcome.output;
