@@ -17,6 +17,8 @@ namespace tessilon
 {
 // A texture stretched over the control's box: one loaded from an image file (owned) or one the
 // application hands over (not owned).
+// Destroying the image leaves an owned texture to the display, which releases every resource
+// it still holds when it closes and may close before the tree is destroyed.
 class Image : public Control
 {
 public:

@@ -68,11 +68,11 @@ void Image::setTexture(display::Texture* pTexture)
 
 void Image::draw(Area pLocal, Area, Area)
 {
-    if (mTexture == nullptr)
+    display::DisplayGL* display = getDisplay();
+    if (mTexture == nullptr || display == nullptr)
     {
         return;
     }
-    display::DisplayGL* display = getDisplay();
     glEnable(GL_TEXTURE_2D);
     display->setTexture(mTexture, 0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
