@@ -36,7 +36,8 @@ public:
 
     float minorStep() const { return mInterval / mScale / mSubIntervals; }
     float majorStep() const { return mInterval / mScale; }
-    // 0, step, 2 step, ... below pWidth, accumulated as the drawing does.
+    // 0, step, 2 step, ... below pWidth, accumulated as the drawing does; none for a step under
+    // half a pixel.
     static std::vector<float> tickPositions(float pStep, float pWidth);
     // Labels vanish within 30 pixels of the mouse line and are full from 50 pixels on.
     static float labelAlpha(float pMouseX, float pLabelX);

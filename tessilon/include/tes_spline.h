@@ -61,6 +61,7 @@ public:
 
 private:
     bool isKey(int pIndex) const;
+    static bool isCurvePoint(const mathbase::Vector2f& pPoint);
     void dragTo(const mathbase::Vector2f& pLocal);
     void openMenu(const mathbase::Vector2f& pLocal, const mathbase::Vector2f& pWorld);
     void handleKey(display::Key pKey);

@@ -109,9 +109,19 @@ int Ruler::handleEvent(Event& pEvent)
 std::vector<float> Ruler::tickPositions(float pStep, float pWidth)
 {
     std::vector<float> positions;
+    // Ticks closer than half a pixel cannot be told apart, and a step that is not positive
+    // would never end.
+    if (!(pStep >= 0.5f))
+    {
+        return positions;
+    }
     for (float x = 0.0f; x < pWidth; x += pStep)
     {
         positions.push_back(x);
+        if (x + pStep == x)
+        {
+            break;
+        }
     }
     return positions;
 }

@@ -1,6 +1,7 @@
 #include "tes_spline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "dis_font.h"
@@ -179,6 +180,11 @@ Vector2f Spline::getSplineSpace(const Vector2f& pPosition)
                     -(pPosition.y - area.mMin.y - half) / half);
 }
 
+bool Spline::isCurvePoint(const Vector2f& pPoint)
+{
+    return std::isfinite(pPoint.x) && std::isfinite(pPoint.y);
+}
+
 bool Spline::isKey(int pIndex) const
 {
     return m_spline && pIndex >= 0 && pIndex < m_spline->getNumKeys();
@@ -231,6 +237,11 @@ void Spline::dragTo(const Vector2f& pLocal)
         return;
     }
     const Vector2f point = getSplineSpace(pLocal + getArea().mMin);
+    // A box without size maps to no curve point; writing one would corrupt the curve.
+    if (!isCurvePoint(point))
+    {
+        return;
+    }
     Key& key = (*m_spline)[mClicked];
     key.time = std::min(std::max(point.x, mStartTime), mEndTime);
     key.value = std::min(std::max(point.y, -1.0f), 1.0f);
@@ -329,7 +340,10 @@ void Spline::handleChoice(const std::string& pAction)
     else if (pAction == "spline.add key")
     {
         const Vector2f point = getSplineSpace(mAddPosition);
-        m_spline->addKey(Key(point.x, point.y));
+        if (isCurvePoint(point))
+        {
+            m_spline->addKey(Key(point.x, point.y));
+        }
     }
     else if (pAction == "spline.tangents.show")
     {

@@ -88,3 +88,14 @@ TEST(Ruler, LoadsItsContentAndGivesTheFrameItsColours)
     EXPECT_EQ(ruler.getFrame()->getStyleColors().mBack.mColor1, kestrune::mathbase::Vector4f(1, 0, 0, 1));
     EXPECT_EQ(ruler.getFrame()->getArea(), Area(0, 25, 300, 100));
 }
+
+TEST(Ruler, AStepThatCannotAdvanceDrawsNoTicks)
+{
+    EXPECT_TRUE(Ruler::tickPositions(0, 250).empty());
+    EXPECT_TRUE(Ruler::tickPositions(-10, 250).empty());
+    EXPECT_TRUE(Ruler::tickPositions(0.4f, 250).empty()) << "closer than half a pixel";
+    EXPECT_EQ(Ruler::tickPositions(0.5f, 250).size(), 500u);
+    Ruler ruler;
+    ruler.setInterval(0);
+    EXPECT_TRUE(Ruler::tickPositions(ruler.majorStep(), 250).empty());
+}

@@ -346,3 +346,26 @@ TEST(SplineEditor, SettingItsOwnCurveAgainKeepsIt)
     curve->addKey(Key(0.5f, 0.5f));
     EXPECT_EQ(editor.getSpline()->getNumKeys(), 1);
 }
+
+TEST_F(Editor, ABoxWithoutSizeNeverWritesANonNumberIntoTheCurve)
+{
+    addKeys({Key(0.25f, 0)});
+    send("mousemove", 150, 200);
+    send("mousedown", 150, 200);
+    editor->setArea(Area(100, 100, 100, 100));
+    send("mousemove", 100, 100);
+    EXPECT_FLOAT_EQ(curve[0].time, 0.25f) << "a box that shrank to nothing during the drag";
+    EXPECT_FLOAT_EQ(curve[0].value, 0.0f);
+    send("mouseup", 100, 100);
+
+    editor->setArea(Area(100, 100, 300, 300));
+    send("mousemove", 150, 150);
+    send("mousedown", 150, 150, display::MOUSE_RIGHT);
+    workspace.resetContext();
+    editor->setArea(Area(100, 100, 100, 100));
+    Event choice;
+    choice.type = "context";
+    choice.action = "spline.add key";
+    editor->handleEvent(choice);
+    EXPECT_EQ(curve.getNumKeys(), 1) << "the menu's point maps to no time either";
+}
