@@ -4,10 +4,12 @@
 
 #include "dis_display.h"
 #include "tes_color_chooser.h"
+#include "tes_dropdown.h"
 #include "tes_gl_fixture.h"
 #include "tes_ruler.h"
 #include "tes_spline.h"
 #include "tes_stat.h"
+#include "tes_treeview.h"
 
 using namespace kestrune::tessilon;
 using kestrune::mathbase::Vector2f;
@@ -156,4 +158,52 @@ TEST_F(EditorWidgets, TheColourStripShowsHuesAndThePickedPoint)
         SCOPED_TRACE("the vertical line through the pick");
         expectNear(pixel(150, 20), {255, 255, 255}, 8);
     }
+}
+
+TEST_F(EditorWidgets, TreeRowsAlternateAndTheSelectedRowStandsOut)
+{
+    TreeView* tree = new TreeView();
+    mGui->addControl(tree);
+    for (const char* text : {"first", "second", "third"})
+    {
+        TreeView::Node* node = new TreeView::Node();
+        node->text = text;
+        tree->addNode(node);
+    }
+    Control::style& colors = tree->getStyleColors();
+    colors.mBack.mColor2 = red;
+    colors.mBack.mColor1 = green;
+    colors.mBack.mPushed1 = blue;
+    const int row = int(tree->rowHeight(tree->getNodes()[0]));
+    ASSERT_GT(row, 2) << "rows are one glyph cell high";
+    drawFrame();
+    EXPECT_EQ(pixel(300, 3 + row / 2), (std::vector<int>{255, 0, 0})) << "row 0";
+    EXPECT_EQ(pixel(300, 3 + row + row / 2), (std::vector<int>{0, 255, 0})) << "row 1";
+    EXPECT_EQ(pixel(300, 3 + 2 * row + row / 2), (std::vector<int>{255, 0, 0})) << "row 2";
+    EXPECT_EQ(pixel(300, 1), (std::vector<int>{0, 0, 0})) << "above the first row";
+
+    display::MouseButtonEvent press;
+    press.mousePos = Vector2f(300, 3.0f + float(row) + 1.0f);
+    press.button = display::MOUSE_LEFT;
+    mGui->onMouseDown(press);
+    ASSERT_EQ(tree->getSelected(), tree->getNodes()[1]);
+    drawFrame();
+    EXPECT_EQ(pixel(300, 3 + row + row / 2), (std::vector<int>{0, 0, 255}));
+}
+
+TEST_F(EditorWidgets, ADropdownDrawsItsFrameFillAndArrow)
+{
+    Dropdown* dropdown = new Dropdown();
+    dropdown->setArea(Area(0, 0, 100, 20));
+    mGui->addControl(dropdown);
+    Control::style& colors = dropdown->getStyleColors();
+    paint(colors.mBack, &Control::colorInfo::mBorder1, &Control::colorInfo::mBorder2, red);
+    paint(colors.mBack, &Control::colorInfo::mColor1, &Control::colorInfo::mColor2, green);
+    colors.mText.mColor1 = blue;
+    drawFrame();
+    EXPECT_EQ(pixel(0, 10), (std::vector<int>{255, 0, 0})) << "the one-pixel frame";
+    EXPECT_EQ(pixel(99, 19), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(pixel(50, 10), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(pixel(90, 9), (std::vector<int>{0, 0, 255})) << "the arrow, pointing down";
+    EXPECT_EQ(pixel(85, 14), (std::vector<int>{0, 255, 0})) << "beside the arrow's point";
 }
