@@ -67,8 +67,10 @@ private:
     void handleKey(display::Key pKey);
     void insertKey();
     void handleChoice(const std::string& pAction);
-    // Drops key indices that a removal left past the end.
-    void forgetRemovedKeys();
+    // Keep the hovered, dragged and menu keys on the same keys while others come and go; the
+    // selection moves by the keyboard's own rules.
+    void keyRemoved(int pIndex);
+    void keyInserted(int pIndex);
     void drawKey(int pIndex);
 
     bool m_ownSplineMemory;

@@ -278,7 +278,7 @@ void Spline::insertKey()
     {
         key = Key(1.0f, (*m_spline)[count - 1].value);
     }
-    m_spline->addKey(key);
+    keyInserted(m_spline->addKey(key));
     mDirty = true;
 }
 
@@ -301,6 +301,7 @@ void Spline::handleKey(display::Key pKey)
     if (pKey == display::KEY_DEL && isKey(mSelection))
     {
         m_spline->removeKey(mSelection);
+        keyRemoved(mSelection);
         mDirty = true;
         const int left = m_spline->getNumKeys();
         if (left == 0)
@@ -311,7 +312,6 @@ void Spline::handleKey(display::Key pKey)
         {
             --mSelection;
         }
-        forgetRemovedKeys();
     }
     else if (pKey == display::KEY_INSERT)
     {
@@ -334,7 +334,7 @@ void Spline::handleChoice(const std::string& pAction)
         if (isKey(mDeleteIndex))
         {
             m_spline->removeKey(mDeleteIndex);
-            forgetRemovedKeys();
+            keyRemoved(mDeleteIndex);
         }
     }
     else if (pAction == "spline.add key")
@@ -342,7 +342,7 @@ void Spline::handleChoice(const std::string& pAction)
         const Vector2f point = getSplineSpace(mAddPosition);
         if (isCurvePoint(point))
         {
-            m_spline->addKey(Key(point.x, point.y));
+            keyInserted(m_spline->addKey(Key(point.x, point.y)));
         }
     }
     else if (pAction == "spline.tangents.show")
@@ -356,13 +356,28 @@ void Spline::handleChoice(const std::string& pAction)
     mDirty = true;
 }
 
-void Spline::forgetRemovedKeys()
+void Spline::keyRemoved(int pIndex)
 {
     for (int* index : {&mMouseOverIndex, &mClicked, &mDeleteIndex})
     {
-        if (!isKey(*index))
+        if (*index == pIndex)
         {
             *index = -1;
+        }
+        else if (*index > pIndex)
+        {
+            --*index;
+        }
+    }
+}
+
+void Spline::keyInserted(int pIndex)
+{
+    for (int* index : {&mMouseOverIndex, &mClicked, &mDeleteIndex})
+    {
+        if (*index >= pIndex)
+        {
+            ++*index;
         }
     }
 }

@@ -369,3 +369,24 @@ TEST_F(Editor, ABoxWithoutSizeNeverWritesANonNumberIntoTheCurve)
     editor->handleEvent(choice);
     EXPECT_EQ(curve.getNumKeys(), 1) << "the menu's point maps to no time either";
 }
+
+TEST_F(Editor, TheDraggedKeyStaysHeldWhileTheKeyboardAddsAndDeletesOthers)
+{
+    addKeys({Key(0.2f, 0), Key(0.5f, 0), Key(0.8f, 0)});
+    send("mousemove", 260, 200);
+    send("mousedown", 260, 200);
+    ASSERT_EQ(editor->getClicked(), 2);
+    press(display::KEY_LEFT);
+    press(display::KEY_LEFT);
+    press(display::KEY_INSERT);
+    ASSERT_EQ(curve.getNumKeys(), 4) << "the midpoint of the first two, before the dragged key";
+    EXPECT_EQ(editor->getClicked(), 3);
+    press(display::KEY_DEL);
+    ASSERT_EQ(curve.getNumKeys(), 3) << "the first key";
+    EXPECT_EQ(editor->getClicked(), 2);
+    send("mousemove", 270, 150);
+    EXPECT_FLOAT_EQ(curve[2].time, 0.85f) << "the key that was pressed moved";
+    EXPECT_FLOAT_EQ(curve[2].value, 0.5f);
+    EXPECT_FLOAT_EQ(curve[0].time, 0.35f);
+    EXPECT_FLOAT_EQ(curve[1].time, 0.5f);
+}
