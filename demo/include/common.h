@@ -1,0 +1,55 @@
+#ifndef COMMON_H
+#define COMMON_H
+
+#include "corv_effect.h"
+#include "mb_vector3.h"
+
+namespace kestrune
+{
+namespace display
+{
+class FBO;
+class Texture;
+}
+}
+
+class Common;
+
+// The base of the production's effects: an effect that reaches the shared render targets and
+// camera through mCommon, which main sets after adding the effect.
+class CommonEffect : public kestrune::corvastelle::Effect
+{
+public:
+    CommonEffect();
+    ~CommonEffect() override;
+
+    void setCommon(Common* pCommon) { mCommon = pCommon; }
+
+    Common* mCommon;
+};
+
+// Draws nothing: owns the render targets the scene effects share (a window-sized one with depth
+// that the scene draws into, two half-sized ones for the glow) and the shared camera. The
+// targets belong to the display and keep the size the window had at setup.
+class Common : public kestrune::corvastelle::Effect
+{
+public:
+    Common();
+    ~Common() override;
+
+    using kestrune::corvastelle::Effect::draw;
+    void setup() override;
+    void draw(float pTimer, float pDelta, float pPercent) override;
+
+    kestrune::display::FBO* mVaddr[1];
+    kestrune::display::Texture* mVaddr_Texture[1];
+    kestrune::display::FBO* mVaddrHalf[2];
+    kestrune::display::Texture* mVaddrHalf_Texture[2];
+
+    // The shared camera, written by the city flight and read by the star field and the road.
+    kestrune::mathbase::Vector3f from;
+    kestrune::mathbase::Vector3f to;
+    float roll;
+};
+
+#endif

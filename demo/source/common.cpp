@@ -1,0 +1,63 @@
+#include "common.h"
+
+#include "dis_display.h"
+#include "dis_fbo.h"
+#include "dis_texture.h"
+
+using kestrune::display::FBO;
+using kestrune::display::Texture;
+
+CommonEffect::CommonEffect() : mCommon(nullptr) {}
+
+CommonEffect::~CommonEffect() = default;
+
+Common::Common()
+    : mVaddr{nullptr},
+      mVaddr_Texture{nullptr},
+      mVaddrHalf{nullptr, nullptr},
+      mVaddrHalf_Texture{nullptr, nullptr},
+      from(0.0f, 0.0f, -10.0f),
+      to(0.0f, 0.0f, 0.0f),
+      roll(0.0f)
+{
+}
+
+Common::~Common() = default;
+
+namespace
+{
+Texture::TextureDeclaration targetDeclaration(int pWidth, int pHeight)
+{
+    Texture::TextureDeclaration declaration;
+    declaration.width = pWidth;
+    declaration.height = pHeight;
+    declaration.channelType = Texture::CHAN_RGB;
+    declaration.channelFormat = Texture::FORMAT_F16;
+    declaration.target = Texture::TARGET_2D;
+    declaration.repeatMode = 0;
+    declaration.useMipmaps = false;
+    return declaration;
+}
+}
+
+void Common::setup()
+{
+    // The window's size, not the letterboxed active area.
+    const int width = mDisplay->getWindowMode().width;
+    const int height = mDisplay->getWindowMode().height;
+
+    mVaddr_Texture[0] = mDisplay->createTexture(targetDeclaration(width, height));
+    mVaddr[0] = mDisplay->createFBO(width, height, true);
+    mVaddr[0]->attach(FBO::COLOR0, mVaddr_Texture[0]);
+
+    const int halfWidth = width / 2;
+    const int halfHeight = height / 2;
+    for (int i = 0; i < 2; ++i)
+    {
+        mVaddrHalf_Texture[i] = mDisplay->createTexture(targetDeclaration(halfWidth, halfHeight));
+        mVaddrHalf[i] = mDisplay->createFBO(halfWidth, halfHeight, false);
+        mVaddrHalf[i]->attach(FBO::COLOR0, mVaddrHalf_Texture[i]);
+    }
+}
+
+void Common::draw(float, float, float) {}
