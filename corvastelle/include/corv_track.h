@@ -1,0 +1,40 @@
+#ifndef CORV_TRACK_H
+#define CORV_TRACK_H
+
+#include "kst_system.h"
+#include "mb_box2.h"
+
+#include <string>
+
+namespace kestrune
+{
+namespace xml
+{
+class XmlTag;
+}
+
+namespace corvastelle
+{
+class PluginBase;
+
+// What the animation tracks share: their time axis in the timeline box and the reading of
+// their keys' numbers from an effect script.
+namespace track
+{
+// The fraction of the effect's span at effect-local time pTime, for a track control whose x
+// extent is the effect's span at 10 pixels a second.
+float spanFraction(const mathbase::Box2& pArea, float pTime);
+
+// Attribute pName as a number: pDefault when it is absent or empty; false, leaving pValue, when
+// its text starts with no number or with one that is not finite as a float.
+bool readNumber(const xml::XmlTag& pTag, const std::string& pName, float pDefault, float& pValue);
+// The same for a count (base detection as strtol's): false for a negative one or one past uint32.
+bool readCount(const xml::XmlTag& pTag, const std::string& pName, uint32 pDefault, uint32& pValue);
+
+// Logs that an element of the track's script could not be used and was left out.
+void warnSkipped(const PluginBase& pTrack, const xml::XmlTag& pTag);
+}
+}
+}
+
+#endif
