@@ -1,7 +1,8 @@
 // Writes the images of the plasma box field and of the glyph grid, white on black 8-bit RGB
 // (both effects draw them additively, so black is see-through):
 //   plasma/intro.png, plasma/intro2.png  the two logos standing before and behind the field
-//   plasma/invites.png                  the invitation laid over the frame
+//   plasma/invites.png                  the invitation laid over the frame (power-of-two
+//                                       sizes, since these textures are mipmapped)
 //   ascii/ascii.png                     94 x 20 glyphs of 8 x 8 pixels (752 x 160), an ASCII
 //                                       picture whose cells the glyph grid flies into place
 // Arguments: the DejaVu font folder and the archive folder. The output depends only on the
@@ -39,10 +40,11 @@ void drawLogo(Font& bold, Font& plain, const std::string& title, const std::stri
 
 void drawInvitation(Font& bold, Font& plain, const std::string& fileName)
 {
-    Canvas canvas(512, 192);
-    bold.drawCentred(canvas, "YOU ARE INVITED", 40, 256, 56, 1.0f);
-    plain.drawCentred(canvas, "to the kestrune night of demos", 24, 256, 108, 0.9f);
-    plain.drawCentred(canvas, "music - graphics - code - friends", 20, 256, 150, 0.7f);
+    // Power-of-two sizes: the mipmapped textures are not resampled on upload.
+    Canvas canvas(512, 256);
+    bold.drawCentred(canvas, "YOU ARE INVITED", 40, 256, 88, 1.0f);
+    plain.drawCentred(canvas, "to the kestrune night of demos", 24, 256, 140, 0.9f);
+    plain.drawCentred(canvas, "music - graphics - code - friends", 20, 256, 182, 0.7f);
     canvas.save(fileName);
 }
 

@@ -1,0 +1,203 @@
+#include "plasma.h"
+
+#include "dis_display.h"
+#include "dis_glinclude.h"
+#include "mb_euler.h"
+#include "mb_quat.h"
+
+#include <cmath>
+
+using kestrune::display::DisplayObsolete;
+using kestrune::mathbase::MatrixGL;
+using kestrune::mathbase::Quatf;
+using kestrune::mathbase::Vector3f;
+
+namespace
+{
+const float kFieldOfView = 1.3962634f;
+const float kHalfPi = 1.5707963f;
+const float kCameraDistance = 40.0f;
+const float kDrawnEnergy = 0.01f;
+const float kWiredEnergy = 0.7f;
+
+void texturedQuad(float pX0, float pY0, float pX1, float pY1, float pS0, float pT0, float pS1, float pT1)
+{
+    glBegin(GL_QUADS);
+    glTexCoord2f(pS0, pT0);
+    glVertex3f(pX0, pY0, 0.0f);
+    glTexCoord2f(pS1, pT0);
+    glVertex3f(pX1, pY0, 0.0f);
+    glTexCoord2f(pS1, pT1);
+    glVertex3f(pX1, pY1, 0.0f);
+    glTexCoord2f(pS0, pT1);
+    glVertex3f(pX0, pY1, 0.0f);
+    glEnd();
+}
+}
+
+Plasma::Plasma()
+{
+    addPlugin("invite", mSplineInvite);
+    addPlugin("color", mColor);
+    addPlugin("stop", mStop);
+    addPlugin("drop", mDrop);
+    addPlugin("camera", mCamera);
+    addPlugin("logo1", mLogo1);
+    addPlugin("logo2", mLogo2);
+    addPlugin("beat trigger", mBeatTrigger);
+    addPlugin("beat spline", mBeatSpline);
+    addPlugin("hammertime", mHammertime);
+}
+
+void Plasma::setup()
+{
+    mLogoTexture[0] = mDisplay->createTexture("plasma/intro.png", false);
+    mLogoTexture[1] = mDisplay->createTexture("plasma/intro2.png", false);
+    mInvite = mDisplay->createTexture("plasma/invites.png", false);
+    mShader = mDisplay->createShader(nullptr);
+    mShader->attach("plasma/plasma.vert", "plasma/plasma.frag");
+}
+
+float Plasma::excitation(int pX, int pY, int pZ, float pPhase)
+{
+    const float x = static_cast<float>(pX);
+    const float y = static_cast<float>(pY);
+    const float z = static_cast<float>(pZ);
+    const float m = pPhase;
+    return 0.5f * (std::sin(0.15f * x + 2.0f * m) * std::cos(0.3f * m + 0.2f * x + 1.0f) +
+                   std::sin(0.12f * y + 1.0f + 3.0f * m) * std::cos(0.2f * m + 0.3f * y + 3.0f) -
+                   std::sin(0.11f * z + 2.0f + 4.0f * m) * std::cos(0.4f * z + 5.0f + 0.1f * m));
+}
+
+void Plasma::advanceField(float pPhase, float pStop, float pDelta, float pHammer)
+{
+    for (int x = 0; x < kSide; ++x)
+        for (int y = 0; y < kSide; ++y)
+            for (int z = 0; z < kSide; ++z)
+            {
+                float& energy = mPlasma[cellIndex(x, y, z)];
+                if (pDelta > 0.0f)
+                    energy -= 0.3f * pStop * pDelta;
+                const float wave = excitation(x, y, z, pPhase);
+                if (wave > 0.1f)
+                    energy = wave * pHammer;
+                if (energy < 0.0f)
+                    energy = 0.0f;
+            }
+}
+
+void Plasma::followBeat(float pTimer)
+{
+    // After a seek back before the last beat, the envelope would be read at a negative time and
+    // hold the field pulsed until the next beat.
+    if (pTimer < mBeatTime)
+        mBeatTime = kNoBeat;
+    if (mBeatTrigger.get(pTimer) != 0)
+        mBeatTime = pTimer;
+}
+
+float Plasma::beatLevel(float pTimer)
+{
+    // get() divides by the effect's length: this reads the curve at the seconds since the beat.
+    return 0.1f * mBeatSpline.get((mEnd - mStart) * (pTimer - mBeatTime));
+}
+
+void Plasma::draw(float pTimer, float pDelta, float)
+{
+    followBeat(pTimer);
+    const float beat = beatLevel(pTimer);
+    const float stop = mStop.get(pTimer);
+    mCurrent += stop * pDelta;
+
+    mDisplay->setFBO(mCommon->mVaddr[0]);
+    const kestrune::display::WindowMode& mode = mDisplay->getWindowMode();
+    DisplayObsolete::setProject(kFieldOfView, static_cast<float>(mode.width) / static_cast<float>(mode.height),
+                                0.1f, 10000.0f);
+    const float swing = std::sin(kHalfPi * mCamera.get(pTimer));
+    const float angle = kHalfPi * swing + kHalfPi;
+    ds.setCamera(Vector3f(kCameraDistance * std::sin(angle), 0.0f, kCameraDistance * std::cos(angle)),
+                 Vector3f(0.0f, 10.0f * mDrop.get(pTimer), 0.0f), 0.0f);
+    const float m = mCurrent;
+    MatrixGL rotation;
+    rotation.buildPRS(Vector3f(0.0f, 0.0f, 0.0f),
+                      Quatf(kestrune::mathbase::Euler(Vector3f(0.5f * m, std::sin(0.6f * m), 0.7f * m),
+                                                      kestrune::mathbase::RotationOrder::XYZ)),
+                      Vector3f(1.0f, 1.0f, 1.0f));
+    ds.setTransform(rotation);
+
+    glBlendFunc(GL_ONE, GL_ONE);
+    glLineWidth(1.0f);
+    const float hammer = mHammertime.get(pTimer);
+    advanceField(m, stop, pDelta, hammer);
+    drawField(beat, mColor.get(pTimer));
+    drawLogos(pTimer);
+    drawInvitation(pTimer);
+
+    mDisplay->setTexture(nullptr, 0);
+    mDisplay->setShader(nullptr);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void Plasma::drawField(float pBeat, const Vector3f& pColor)
+{
+    const float grow = pBeat + 1.01f;
+    glEnable(GL_BLEND);
+    for (int x = 0; x < kSide; ++x)
+        for (int y = 0; y < kSide; ++y)
+            for (int z = 0; z < kSide; ++z)
+            {
+                const float energy = mPlasma[cellIndex(x, y, z)];
+                const Vector3f cell(x - 12.5f, y - 12.5f, z - 12.5f);
+                const Vector3f pos = cell * ((energy * std::sin(cell.length() / 5.0f) + 1.0f) * grow);
+                const float shade = std::sin(pos.length() / 2.5f) + 0.5f;
+                // The beat tints the field blue.
+                glColor3f(0.05f * shade * pColor.r + 0.02f * pBeat, 0.05f * shade * pColor.g + 0.02f * pBeat,
+                          0.05f * shade * pColor.b + 0.2f * pBeat);
+                if (energy > kDrawnEnergy)
+                    DisplayObsolete::drawBox(pos, Vector3f(energy, energy, energy));
+                if (energy > kWiredEnergy)
+                {
+                    glColor4f(0.02f, 0.02f, 0.02f, 1.0f);
+                    const float wire = 1.4f * energy;
+                    DisplayObsolete::drawBoxWire(pos, Vector3f(wire, wire, wire));
+                }
+            }
+}
+
+void Plasma::drawLogos(float pTimer)
+{
+    glBlendFunc(GL_ONE, GL_ONE);
+    mDisplay->setShader(mShader);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    for (int i = 0; i < 2; ++i)
+    {
+        // The far logo is mirrored in x, so that it reads right from its side.
+        const float side = 1.0f - 2.0f * static_cast<float>(i);
+        MatrixGL place;
+        place.buildPRS(Vector3f(0.0f, 0.0f, 22.0f * side), Quatf(), Vector3f(20.0f * side, -10.0f, 1.0f));
+        ds.setTransform(place);
+        mDisplay->setTexture(mLogoTexture[i], 0);
+        const float grey = (i == 0 ? mLogo1 : mLogo2).get(pTimer);
+        glColor3f(grey, grey, grey);
+        texturedQuad(-1.0f, -1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    }
+}
+
+void Plasma::drawInvitation(float pTimer)
+{
+    mDisplay->setTexture(mInvite, 0);
+    DisplayObsolete::setProject();
+    ds.setCamera();
+    ds.setTransform();
+    const kestrune::display::Texture::TextureDeclaration& image = mInvite->getDeclaration();
+    const kestrune::display::WindowMode& mode = mDisplay->getWindowMode();
+    // One texel per window pixel, centred.
+    const float sx = static_cast<float>(image.width) / static_cast<float>(mode.width);
+    const float sy = static_cast<float>(image.height) / static_cast<float>(mode.height);
+    const float grey = mSplineInvite.get(pTimer);
+    glColor3f(grey, grey, grey);
+    texturedQuad(-sx, sy, sx, -sy, 0.0f, 0.0f, 1.0f, 1.0f);
+}
