@@ -1,11 +1,33 @@
-// The production: the application with its line-up of effects, run in the working directory
-// that holds "setup.xml" and "script/".
+// The production: the application with its nine effects, run in the working directory that
+// holds "setup.xml" and "script/".
+#include "ascii.h"
+#include "clear.h"
+#include "common.h"
+#include "corv_factory.h"
 #include "corv_main.h"
+#include "flash.h"
+#include "lineup.h"
+#include "plasma.h"
+#include "postprocess.h"
+#include "stars.h"
+
+using kestrune::corvastelle::EffectFactory;
 
 int main()
 {
     kestrune::corvastelle::Corvastelle demo;
     demo.setup(-1.0f);
+
+    // One factory per effect class, never deleted; addLineUp adds the effects in draw order.
+    demo.addFactory("common", new EffectFactory<Common>);
+    demo.addFactory("clear", new EffectFactory<Clear>);
+    demo.addFactory("flash", new EffectFactory<Flash>);
+    demo.addFactory("plasma", new EffectFactory<Plasma>);
+    demo.addFactory("postprocess", new EffectFactory<PostProcess>);
+    demo.addFactory("stars", new EffectFactory<Stars>);
+    demo.addFactory("ascii", new EffectFactory<Ascii>);
+
+    addLineUp(demo);
     demo.run();
     return 0;
 }

@@ -1,0 +1,21 @@
+#ifndef LINEUP_H
+#define LINEUP_H
+
+#include <vector>
+
+namespace kestrune
+{
+namespace corvastelle
+{
+class Corvastelle;
+class Effect;
+}
+}
+
+// Adds the production's effects in the order in which they are updated and drawn: "common"
+// (named "Common") first, then the others, each named by its type and linked to the common
+// effect. A type whose factory is not registered is left out. Returns the effects added, in
+// order. Throws when the common effect cannot be made, since every other effect needs it.
+std::vector<kestrune::corvastelle::Effect*> addLineUp(kestrune::corvastelle::Corvastelle& pDemo);
+
+#endif

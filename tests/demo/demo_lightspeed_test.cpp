@@ -1,0 +1,189 @@
+// The light-speed tunnel drawn into the shared float target of a 64 x 64 window.
+#include "demo_flight_fixture.h"
+#include "lightspeed.h"
+
+#include <cmath>
+
+namespace kestrune
+{
+namespace test
+{
+namespace
+{
+class TunnelTest : public FlightFixture
+{
+protected:
+    void SetUp() override
+    {
+        FlightFixture::SetUp();
+        link(mTunnel);
+    }
+
+    // Streaks dark (their brightness track at -1), so only slabs and title add to the frame.
+    void darkenStreaks() { loadConstant(mTunnel.mNotFastEnough, -1.0f); }
+
+    void drawFrame(float pTimer, float pDelta)
+    {
+        beginScene();
+        mTunnel.update(pTimer);
+        mTunnel.draw(pTimer, pDelta, pTimer / kLength);
+        glFinish();
+        ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    std::vector<float> depths() const
+    {
+        std::vector<float> z;
+        for (const Lightspeed::Star& star : mTunnel.mStar)
+            z.push_back(star.mPos.z);
+        return z;
+    }
+
+    Lightspeed mTunnel;
+};
+
+TEST_F(TunnelTest, SetupFillsATubeOfStreaksAndARowOfSlabs)
+{
+    mTunnel.setup();
+    ASSERT_EQ(mTunnel.mStar.size(), size_t(Lightspeed::kStreakCount));
+    for (const Lightspeed::Star& star : mTunnel.mStar)
+    {
+        const float radius = std::hypot(star.mPos.x, star.mPos.y);
+        EXPECT_GE(radius, 3.0f - 1e-4f);
+        EXPECT_LE(radius, 16.0f + 1e-4f);
+        EXPECT_GE(star.mPos.z, 0.0f);
+        EXPECT_LE(star.mPos.z, 20.0f);
+    }
+    ASSERT_EQ(mTunnel.mCube.size(), size_t(Lightspeed::kSlabCount));
+    EXPECT_FLOAT_EQ(mTunnel.mCube[0].mPos.z, 48.5f);
+    EXPECT_FLOAT_EQ(mTunnel.mCube[34].mPos.z, 48.5f + 4.75f * 34);
+}
+
+TEST_F(TunnelTest, StreakBrightnessFollowsItsTrack)
+{
+    mTunnel.setup();
+    drawFrame(0.0f, 0.0f);
+    EXPECT_GT(sceneSum(0), 1.0) << "an empty track gives half brightness";
+    darkenStreaks();
+    drawFrame(0.0f, 0.0f);
+    EXPECT_EQ(sceneSum(0), 0.0);
+    EXPECT_EQ(sceneSum(1), 0.0);
+}
+
+TEST_F(TunnelTest, StreaksMoveOnlyOnForwardStepsBelowOneSecond)
+{
+    mTunnel.setup();
+    const std::vector<float> start = depths();
+    for (float delta : {0.0f, 1.0f, 1.5f, -0.1f})
+    {
+        drawFrame(1.0f, delta);
+        EXPECT_EQ(depths(), start) << "step " << delta;
+    }
+    mTunnel.mStar[0].mPos.z = 17.0f;
+    mTunnel.mStar[1].mPos.z = 16.0f;
+    mTunnel.mStar[2].mPos.z = 20.0f;
+    drawFrame(1.0f, 0.5f);
+    EXPECT_EQ(mTunnel.mStar[0].mPos.z, 0.0f) << "only depths below 0 wrap";
+    EXPECT_GE(mTunnel.mStar[1].mPos.z, -1.0f + 18.0f);
+    EXPECT_LE(mTunnel.mStar[1].mPos.z, -1.0f + 22.0f);
+    EXPECT_FLOAT_EQ(mTunnel.mStar[2].mPos.z, 3.0f);
+}
+
+// A streak on the camera plane once made its colour infinite, and NaN with the track at -1.
+TEST_F(TunnelTest, AStreakOnTheCameraPlaneKeepsTheFrameFinite)
+{
+    EXPECT_TRUE(std::isfinite(streakNearness(0.0f)));
+    EXPECT_TRUE(std::isfinite(streakNearness(-0.0f)));
+    EXPECT_GT(streakNearness(0.0f), streakNearness(0.1f));
+    EXPECT_FLOAT_EQ(streakNearness(3.0f), 1.0f);
+    EXPECT_EQ(0.0f * streakNearness(0.0f), 0.0f);
+
+    mTunnel.setup();
+    darkenStreaks();
+    for (Lightspeed::Star& star : mTunnel.mStar)
+        star.mPos.z = 0.0f;
+    drawFrame(0.0f, 0.0f);
+    EXPECT_TRUE(sceneFinite());
+    EXPECT_EQ(sceneSum(0), 0.0);
+}
+
+TEST(TunnelSlab, GlowsUpToTwentyUnitsAway)
+{
+    EXPECT_FLOAT_EQ(slabBrightness(20.0f), 25.0f / 400.0f);
+    EXPECT_EQ(slabBrightness(20.001f), 0.0f);
+    EXPECT_FLOAT_EQ(slabBrightness(5.0f), 1.0f);
+}
+
+// The camera starts at (0, 0, -10), so slab positions set here are at a known distance at t = 0.
+TEST_F(TunnelTest, SlabsBeyondReachAddNothing)
+{
+    mTunnel.setup();
+    darkenStreaks();
+    for (Lightspeed::Star& slab : mTunnel.mCube)
+        slab.mPos = mathbase::Vector3f(0.0f, 0.0f, 10.001f);
+    drawFrame(0.0f, 0.0f);
+    EXPECT_EQ(sceneSum(0), 0.0);
+}
+
+TEST_F(TunnelTest, NearSlabGlowsWithItsThicknessAlongTheView)
+{
+    writePng("lightspeed/greets.png", makeSolidImage(8, 35, {0, 0, 0, 255}));
+    mTunnel.setup();
+    darkenStreaks();
+    for (Lightspeed::Star& slab : mTunnel.mCube)
+        slab.mPos = mathbase::Vector3f(0.0f, 0.0f, 1.0e4f);
+    // Within 2 units a slab does not tumble: it faces the camera, 0.2 thick along the view.
+    mTunnel.mCube[0].mPos = mathbase::Vector3f(0.0f, 0.0f, -8.0f);
+    drawFrame(0.0f, 0.0f);
+    const std::array<float, 4> centre = scenePixel(32, 32);
+    // The colour (0.6, 0.2, 0.1) x 25 / 4, limited to 1 by the pipeline, times the thickness
+    // and the intensity: the far faces' distance minus the near faces'.
+    const float glow = 0.2f * Lightspeed::kIntensity;
+    EXPECT_NEAR(centre[0], glow, 0.02f);
+    EXPECT_NEAR(centre[1], glow, 0.02f);
+    EXPECT_NEAR(centre[2], 0.625f * glow, 0.02f);
+    EXPECT_EQ(scenePixel(32, 2)[0], 0.0f) << "the slab is a thin bar";
+    EXPECT_EQ(scenePixel(2, 32)[0], 0.0f) << "two units wide";
+}
+
+TEST_F(TunnelTest, TitleIsCentredAtOneTexelPerPixelAndScaledByItsTrack)
+{
+    // 32 x 16, red top half and blue bottom half.
+    writePng("lightspeed/greetings.png", makeImage(32, 16, [](int, int y) {
+                 return y < 8 ? std::array<unsigned char, 4>{0, 0, 255, 255}
+                              : std::array<unsigned char, 4>{255, 0, 0, 255};
+             }));
+    mTunnel.setup();
+    darkenStreaks();
+    loadConstant(mTunnel.mSplineGreetings, 0.5f);
+    drawFrame(0.0f, 0.0f);
+    EXPECT_NEAR(scenePixel(32, 36)[0], 0.5f, 0.01f) << "top half above the centre";
+    EXPECT_NEAR(scenePixel(32, 28)[2], 0.5f, 0.01f) << "bottom half below it";
+    EXPECT_NEAR(scenePixel(17, 25)[2], 0.5f, 0.01f);
+    EXPECT_EQ(scenePixel(14, 32)[0] + scenePixel(14, 32)[2], 0.0f);
+    EXPECT_EQ(scenePixel(32, 41)[0], 0.0f);
+    EXPECT_EQ(scenePixel(32, 22)[2], 0.0f);
+}
+
+TEST_F(TunnelTest, LeavesAdditiveBlendingAndNoProgramOrTexture)
+{
+    mTunnel.setup();
+    drawFrame(12.0f, 0.02f);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(integerOf(GL_BLEND_SRC_RGB), GL_ONE);
+    EXPECT_EQ(integerOf(GL_BLEND_DST_RGB), GL_ONE);
+    EXPECT_EQ(integerOf(GL_BLEND_EQUATION_RGB), GL_FUNC_ADD);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(integerOf(GL_DEPTH_WRITEMASK), GL_TRUE);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(integerOf(GL_FRONT_FACE), GL_CCW);
+    EXPECT_EQ(integerOf(GL_CURRENT_PROGRAM), 0);
+    EXPECT_EQ(integerOf(GL_TEXTURE_BINDING_2D), 0);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLfloat pointSize = 0;
+    glGetFloatv(GL_POINT_SIZE, &pointSize);
+    EXPECT_EQ(pointSize, 2.0f);
+}
+}
+}
+}
