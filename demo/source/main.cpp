@@ -6,10 +6,12 @@
 #include "corv_factory.h"
 #include "corv_main.h"
 #include "flash.h"
+#include "lightspeed.h"
 #include "lineup.h"
 #include "plasma.h"
 #include "postprocess.h"
 #include "stars.h"
+#include "volumetric.h"
 
 using kestrune::corvastelle::EffectFactory;
 
@@ -25,6 +27,8 @@ int main()
     demo.addFactory("plasma", new EffectFactory<Plasma>);
     demo.addFactory("postprocess", new EffectFactory<PostProcess>);
     demo.addFactory("stars", new EffectFactory<Stars>);
+    demo.addFactory("volumetric", new EffectFactory<Volumetric>);
+    demo.addFactory("lightspeed", new EffectFactory<Lightspeed>);
     demo.addFactory("ascii", new EffectFactory<Ascii>);
 
     addLineUp(demo);

@@ -1,0 +1,83 @@
+#ifndef LIGHTSPEED_H
+#define LIGHTSPEED_H
+
+#include "common.h"
+#include "corv_plugin_spline.h"
+#include "corv_plugin_trigger.h"
+#include "dis_obsolete.h"
+#include "mb_random.h"
+#include "mb_vector3.h"
+
+#include <vector>
+
+namespace kestrune
+{
+namespace display
+{
+class Shader;
+class Texture;
+}
+}
+
+// The light-speed tunnel: a thousand light streaks rushing past a camera at the origin, a row
+// of 35 glowing slabs along the viewing axis that a camera flying forward passes through, each
+// labelled with one strip of the greetings image, and the greetings title over the frame. It
+// adds everything onto the shared target.
+class Lightspeed : public CommonEffect
+{
+public:
+    struct Star
+    {
+        kestrune::mathbase::Vector3f mColor;
+        kestrune::mathbase::Vector3f mPos;
+        // Kept for the record layout; this effect does not use it.
+        kestrune::mathbase::Vector3f mSize;
+    };
+
+    static constexpr int kStreakCount = 1000;
+    static constexpr int kSlabCount = 35;
+    static constexpr float kIntensity = 1.4f;
+
+    Lightspeed();
+
+    using kestrune::corvastelle::Effect::draw;
+    // Also refuses a driver without blend equations, which the slabs need: the tunnel must not
+    // call a missing GL entry point when no city flight in the line-up checked it first.
+    void setup() override;
+    void draw(float pTimer, float pDelta, float pPercent) override;
+
+    void setupVolumetric();
+    void changeVolumetric();
+    void endVolumetric();
+
+    // Empty until setup.
+    std::vector<Star> mStar;
+    std::vector<Star> mCube;
+    kestrune::display::Shader* mShader;
+    kestrune::display::Texture* mTexture;
+    kestrune::display::Texture* mGreetings;
+    kestrune::corvastelle::Spline mSplineGreetings;
+    // Shown in the editor and kept in the script; the picture does not follow it.
+    kestrune::corvastelle::Trigger mTriggerExplode;
+    kestrune::mathbase::Random mRandom;
+    kestrune::display::DisplayObsolete ds;
+    kestrune::corvastelle::Spline mNotFastEnough;
+    kestrune::corvastelle::Spline mSplineRotX;
+    kestrune::corvastelle::Spline mSplineRotY;
+    kestrune::corvastelle::Spline mExplode;
+
+private:
+    void drawStreaks(float pTimer, float pDelta);
+    // Streams the streaks towards the camera; a paused, backward or overlong step leaves them.
+    void moveStreaks(float pDelta);
+    void drawSlabs(float pTimer);
+    void drawOverlay(float pTimer);
+};
+
+// The brightness factor of a streak at depth z: nearer is brighter. Finite at z = 0, so a
+// streak on the camera plane saturates rather than turning the colour into inf or NaN.
+float streakNearness(float pDepth);
+// The glow factor of a slab at this distance from the camera: 0 beyond 20 units.
+float slabBrightness(float pDistance);
+
+#endif
