@@ -2,6 +2,7 @@
 #define CORV_GUI_H
 
 #include "corv_framespeed.h"
+#include "corv_gamepad.h"
 #include "dis_listener.h"
 #include "tes_callback.h"
 #include "tes_ruler.h"
@@ -14,20 +15,24 @@ namespace corvastelle
 {
 class Corvastelle;
 
-// The editor window: the GUI root with the layout "layout.xml", shown and hidden with Tab.
+// The editor window: the GUI root with the layout "layout.xml", shown and hidden with Tab, and
+// the game pad that seeks the timeline whether the editor is shown or not.
 class Gui : public display::Listener, public tessilon::Callback
 {
 public:
     // The GUI root registers itself with the display; the application registers the editor.
     Gui(display::DisplayGL* pDisplay, Corvastelle* pCorvastelle);
 
-    // Loads the layout and sizes the timeline to the song.
+    // Loads the layout, sizes the timeline to the song and takes the first game pad present.
     void setup();
     void controlAction(tessilon::Control* pControl, tessilon::Action pAction) override;
     // Tab toggles the workspace; the key goes on to the GUI root in any case.
     int onKeyDown(const display::KeyEvent& pEvent) override;
-    // After the GUI root drew: the ruler's start and play markers, the speed figure and its graph.
+    // After the GUI root drew: the ruler's start and play markers, the speed figure and its
+    // graph, then the game pad.
     void onDraw() override;
+    // Seeks as the game pad's held buttons ask; nothing without a pad.
+    virtual void updatePad();
 
     tessilon::Tessilon* getTessilon() { return &mTessilon; }
 
@@ -41,6 +46,7 @@ private:
     tessilon::Stat* mStat;
     tessilon::Control* mFps;
     FrameSpeed mSpeed;
+    GamePad mPad;
 };
 }
 }

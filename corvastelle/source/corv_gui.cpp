@@ -17,7 +17,8 @@ const float kBodyHeight = 1000.0f;
 }
 
 Gui::Gui(display::DisplayGL* pDisplay, Corvastelle* pCorvastelle)
-    : mTessilon(pDisplay), mCorvastelle(pCorvastelle), mRuler(nullptr), mStat(nullptr), mFps(nullptr)
+    : mTessilon(pDisplay), mCorvastelle(pCorvastelle), mRuler(nullptr), mStat(nullptr), mFps(nullptr),
+      mPad(pDisplay)
 {
 }
 
@@ -44,6 +45,7 @@ void Gui::setup()
     for (const char* id : {"main_scrollbars_horisontal", "main_window", "picker", "picker_ok"})
         if (tessilon::Control* control = mTessilon.findControl(id))
             control->setCallback(this);
+    mPad.find();
 }
 
 void Gui::controlAction(tessilon::Control* pControl, tessilon::Action)
@@ -69,13 +71,22 @@ void Gui::onDraw()
         mRuler->setShadow(kPixelsPerSecond * mCorvastelle->getStartTime());
         mRuler->setShadow2(kPixelsPerSecond * mCorvastelle->getSystemTime());
     }
-    const std::optional<float> average = mSpeed.addFrame(mCorvastelle->getSystemTime());
-    if (!average)
-        return;
-    if (mFps)
-        mFps->setCaption(FrameSpeed::caption(*average));
-    if (mStat)
-        mStat->addValue(*average);
+    if (const std::optional<float> average = mSpeed.addFrame(mCorvastelle->getSystemTime()))
+    {
+        if (mFps)
+            mFps->setCaption(FrameSpeed::caption(*average));
+        if (mStat)
+            mStat->addValue(*average);
+    }
+    updatePad();
+}
+
+void Gui::updatePad()
+{
+    // Every seek starts from the frame's time: a seek shows only in the next frame's time.
+    const float now = mCorvastelle->getSystemTime();
+    for (float time : mPad.poll(now))
+        mCorvastelle->setTime(time);
 }
 
 int Gui::onKeyDown(const display::KeyEvent& pEvent)

@@ -74,6 +74,15 @@ public:
     virtual float getTime() const = 0;
     // (x, y, wheel): pixels from the window's top-left corner and the wheel position.
     virtual mathbase::Vector3f getMousePosition() const = 0;
+    // Game pads 0 to JOYSTICK_LAST, as the window system numbers them; any other number is a
+    // pad that is not there.
+    static constexpr int JOYSTICK_LAST = 15;
+    virtual bool isJoystickPresent(int joystick) const = 0;
+    // Up to count positions from -1 to 1, positive right, forward or up, and up to count
+    // states, 1 pressed; what the pad lacks (all of it for a missing pad) reads 0. Each
+    // returns how many it read from the pad.
+    virtual int getJoystickAxes(int joystick, float* axes, int count) const = 0;
+    virtual int getJoystickButtons(int joystick, uint8* buttons, int count) const = 0;
     // Binding null unbinds; binding restores a disposed resource first.
     virtual void setVBO(VBO* vbo) = 0;
     virtual void setIBO(IBO* ibo) = 0;

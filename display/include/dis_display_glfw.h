@@ -49,6 +49,9 @@ public:
     float getFps() const override;
     float getTime() const override;
     mathbase::Vector3f getMousePosition() const override;
+    bool isJoystickPresent(int joystick) const override;
+    int getJoystickAxes(int joystick, float* axes, int count) const override;
+    int getJoystickButtons(int joystick, uint8* buttons, int count) const override;
     void setVBO(VBO* vbo) override;
     void setIBO(IBO* ibo) override;
     void setFBO(FBO* fbo) override;

@@ -3,14 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "am.h"
+#include "corv_current_directory.h"
 #include "corv_main.h"
+#include "corv_pad_display.h"
 #include "corv_workdir.h"
-#include "dis_display.h"
 #include "kst_test_gl.h"
+#include "kst_test_log.h"
+#include "tes_button.h"
+#include "tes_color_chooser.h"
+#include "tes_label.h"
+#include "tes_layout_stack.h"
+#include "tes_scrollbars.h"
+#include "tes_window.h"
+#include "tes_workspace.h"
 
 using kestrune::corvastelle::Corvastelle;
 using kestrune::corvastelle::Gui;
+using kestrune::test::PadDisplay;
 using kestrune::tessilon::Area;
+using kestrune::tessilon::Control;
 
 namespace
 {
@@ -26,17 +37,20 @@ const char* const kLayout = "<tessilon>\n"
                             "\t</workspace>\n"
                             "</tessilon>\n";
 
-// The editor window on a small display, over a layout of its own and the production's style.
+// The editor window on a small display with game pads of the test's, over a layout of its own
+// (the production's when none is written) and the production's style, in a working directory
+// where the application finds its settings.
 class EditorWindow : public testing::Test
 {
 protected:
-    EditorWindow()
+    explicit EditorWindow(const char* pLayout = kLayout) : current(dir.path())
     {
         kestrune::test::keepXServerUp();
-        dir.write("layout.xml", kLayout);
+        if (pLayout)
+            dir.write("layout.xml", pLayout);
         archive.addArchive(dir.path());
         archive.addArchive(std::string(KST_SOURCE_DIR) + "/data/archive/");
-        display = kestrune::display::DisplayGL::create();
+        display = new PadDisplay();
         kestrune::display::WindowMode mode("corv editor test", 160, 120, false);
         mode.fps = 60.0f;
         mode.fpsMode = kestrune::display::WindowMode::FPS_VARIABLE;
@@ -50,13 +64,55 @@ protected:
         delete display;
     }
 
+    // One frame in the display's order of listeners.
+    void drawFrame()
+    {
+        application.onDraw();
+        display->resetStates();
+        gui->getTessilon()->onDraw();
+        gui->onDraw();
+    }
+
+    void pressTab()
+    {
+        kestrune::display::KeyEvent tab;
+        tab.key = kestrune::display::KEY_TAB;
+        testing::internal::CaptureStdout();
+        gui->onKeyDown(tab);
+        testing::internal::GetCapturedStdout();
+    }
+
     kestrune::test::WorkDir dir;
+    kestrune::test::CurrentDirectory current;
     kestrune::am::ArchiveManager archive;
-    kestrune::display::DisplayGL* display;
+    PadDisplay* display;
     // Without settings the run is silent: the timeline is 500 s long.
     Corvastelle application;
     std::unique_ptr<Gui> gui;
 };
+
+class ProductionEditor : public EditorWindow
+{
+protected:
+    ProductionEditor() : EditorWindow(nullptr) {}
+
+    template <typename Kind> Kind* control(const char* pId)
+    {
+        Control* found = gui->getTessilon()->findControl(pId);
+        EXPECT_NE(found, nullptr) << pId;
+        Kind* kind = dynamic_cast<Kind*>(found);
+        EXPECT_NE(kind, nullptr) << pId << " is a " << (found ? found->getType() : "nothing");
+        return kind;
+    }
+};
+
+bool isInside(Control* pControl, Control* pAncestor)
+{
+    for (Control* parent = pControl->getParent(); parent; parent = parent->getParent())
+        if (parent == pAncestor)
+            return true;
+    return false;
+}
 }
 
 TEST_F(EditorWindow, TheTimelineIsTenPixelsASecondOfTheSong)
@@ -93,4 +149,129 @@ TEST_F(EditorWindow, TabShowsAndHidesTheWorkspaceAndPassesTheKeyOn)
     other.key = kestrune::display::KEY_a;
     gui->onKeyDown(other);
     EXPECT_EQ(workspace->getVisible(), shown);
+}
+
+TEST_F(ProductionEditor, TheLayoutHoldsEveryControlTheEditorUsesOfItsKind)
+{
+    gui = std::make_unique<Gui>(display, &application);
+    kestrune::test::LogCapture::clear();
+    testing::internal::CaptureStdout();
+    gui->setup();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("Warning"), std::string::npos) << printed;
+    EXPECT_TRUE(kestrune::test::LogCapture::ofType("warning").empty());
+    EXPECT_FALSE(kestrune::test::LogCapture::containsMessage("not found"));
+
+    auto* scrollbars = control<kestrune::tessilon::Scrollbars>("main_scrollbars_horisontal");
+    auto* ruler = control<kestrune::tessilon::Ruler>("main_ruler");
+    Control* body = control<Control>("main_body");
+    auto* effects = control<kestrune::tessilon::LayoutStack>("effects");
+    auto* window = control<kestrune::tessilon::Window>("main_window");
+    control<kestrune::tessilon::ColorChooser>("picker");
+    control<kestrune::tessilon::Button>("picker_ok");
+    Control* pickerWindow = control<Control>("picker_window");
+    auto* stat = control<kestrune::tessilon::Stat>("main_stat");
+    auto* fps = control<kestrune::tessilon::Label>("fps");
+    auto* workspace = control<kestrune::tessilon::Workspace>("workspace");
+    ASSERT_TRUE(scrollbars && ruler && body && effects && window && pickerWindow && stat && fps && workspace);
+
+    // The effects' boxes sit on the ruler, which scrolls in the timeline window.
+    EXPECT_TRUE(isInside(effects, body));
+    EXPECT_TRUE(isInside(body, ruler));
+    EXPECT_TRUE(isInside(ruler, scrollbars));
+    EXPECT_TRUE(isInside(scrollbars, window));
+    const float height = scrollbars->getArea().getHeight();
+    EXPECT_GT(height, 100.0f);
+    EXPECT_EQ(ruler->getArea(), Area(0, 0, 5011, height));
+    EXPECT_EQ(body->getArea(), Area(0, 0, 5011, 1000));
+    EXPECT_EQ(effects->getArea(), Area(0, 0, 5011, 1000)) << "a box anywhere on the song has room";
+    EXPECT_GT(fps->getArea().getHeight(), 10.0f);
+    EXPECT_GT(stat->getArea().getHeight(), 20.0f);
+
+    EXPECT_FALSE(workspace->getVisible()) << "the production starts with the editor hidden";
+    EXPECT_FALSE(pickerWindow->getVisible()) << "shown when a colour key is edited";
+    EXPECT_TRUE(window->getVisible());
+}
+
+TEST_F(ProductionEditor, TheOkButtonHidesThePickerWindow)
+{
+    gui = std::make_unique<Gui>(display, &application);
+    gui->setup();
+    Control* pickerWindow = gui->getTessilon()->findControl("picker_window");
+    Control* ok = gui->getTessilon()->findControl("picker_ok");
+    ASSERT_TRUE(pickerWindow && ok);
+    pickerWindow->setVisible(true);
+    Control* picker = gui->getTessilon()->findControl("picker");
+    picker->sendAction(kestrune::tessilon::ACTION_COLOR, picker);
+    EXPECT_TRUE(pickerWindow->getVisible()) << "a pick leaves the window open";
+    ok->sendAction(kestrune::tessilon::ACTION_BUTTON_PRESSED, ok);
+    EXPECT_FALSE(pickerWindow->getVisible());
+}
+
+TEST_F(ProductionEditor, AResizedWindowOrScrollAreaRefitsTheRuler)
+{
+    gui = std::make_unique<Gui>(display, &application);
+    gui->setup();
+    Control* window = gui->getTessilon()->findControl("main_window");
+    Control* scrollbars = gui->getTessilon()->findControl("main_scrollbars_horisontal");
+    Control* ruler = gui->getTessilon()->findControl("main_ruler");
+    ASSERT_TRUE(window && scrollbars && ruler);
+
+    const Area before = window->getArea();
+    window->setArea(Area(before.mMin.x, before.mMin.y, before.mMax.x, before.mMin.y + 500));
+    scrollbars->sendAction(kestrune::tessilon::ACTION_WINDOW_RESIZE, scrollbars);
+    EXPECT_EQ(ruler->getArea(), Area(0, 0, 5011, scrollbars->getArea().getHeight()));
+    EXPECT_GT(ruler->getArea().getHeight(), before.getHeight());
+
+    window->sendAction(kestrune::tessilon::ACTION_WINDOW_RESIZE, window);
+    EXPECT_EQ(ruler->getArea(), Area(0, 0, 5011, 500)) << "the window's own height";
+}
+
+TEST_F(ProductionEditor, TheGamePadSeeksWhetherTheEditorIsShownOrNot)
+{
+    dir.write("setup.xml", "<demo><osd show=\"off\"/></demo>\n");
+    application.setup(-1.0f);
+    // Two pads: the first present is used. Its forward axis fully down reads -1: 0.2 s a frame.
+    display->pads[4] = PadDisplay::restingPad();
+    display->pads[4].buttons[8] = 1;
+    display->pads[1] = PadDisplay::restingPad();
+    display->pads[1].buttons[9] = 1;
+    display->pads[1].axes[13] = 1.0f;
+    gui = std::make_unique<Gui>(display, &application);
+    gui->setup();
+    Control* workspace = gui->getTessilon()->findControl("workspace");
+    ASSERT_NE(workspace, nullptr);
+
+    for (bool shown : {false, true})
+    {
+        EXPECT_EQ(workspace->getVisible(), shown);
+        drawFrame();
+        const float before = application.getSystemTime();
+        drawFrame();
+        EXPECT_NEAR(application.getSystemTime(), before + 0.2f, 0.05f) << "shown " << shown;
+        pressTab();
+    }
+
+    // Both buttons: the backward seek and then the forward one, from the same time.
+    display->pads[1].buttons[8] = 1;
+    display->pads[1].axes[12] = 1.0f;
+    drawFrame();
+    const float before = application.getSystemTime();
+    drawFrame();
+    EXPECT_NEAR(application.getSystemTime(), before + 0.2f, 0.05f);
+}
+
+TEST_F(ProductionEditor, WithoutAPadTheTimelineRunsOnItsClock)
+{
+    dir.write("setup.xml", "<demo><osd show=\"off\"/></demo>\n");
+    application.setup(-1.0f);
+    gui = std::make_unique<Gui>(display, &application);
+    gui->setup();
+    display->pads[0] = PadDisplay::restingPad();
+    display->pads[0].buttons[9] = 1;
+    drawFrame();
+    const float before = application.getSystemTime();
+    drawFrame();
+    EXPECT_NEAR(application.getSystemTime(), before, 0.05f) << "a pad plugged in later is not noticed";
+    EXPECT_EQ(display->reads, 0);
 }
