@@ -10,5 +10,5 @@ void main()
 {
     vec3 facade = texture2D(texture, facadeCoord).rgb;
     float band = 1.0 + 0.8 * pow(0.5 + 0.5 * sin(facadeCoord.y * 1.5 - percent * 2.0), 8.0);
-    gl_FragColor = vec4(gl_Color.rgb * facade * band * facing * 4.0, gl_Color.a);
+    gl_FragColor = vec4(gl_Color.rgb * facade * band * facing * 1.5, gl_Color.a);
 }
