@@ -78,6 +78,8 @@ private:
     void applyMenuChoice(const std::string& pAction);
     bool isFocusedChild();
 
+    // The tracks' controls sit among the box's children but are members of the effect.
+    std::vector<tessilon::Control*> mTrackControls;
     int mMouseOverIndex;
     bool mMouseDown;
     tessilon::Context mContext;

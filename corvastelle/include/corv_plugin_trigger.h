@@ -30,6 +30,8 @@ public:
         uint32 mCount;
     };
 
+    // Starts with the one default series a script without any gives, so that a track saved
+    // before it had a script reads back as it was.
     Trigger();
     ~Trigger() override;
 

@@ -3,6 +3,7 @@
 
 #include "kst_system.h"
 #include "mb_box2.h"
+#include "mb_splinebase.h"
 
 #include <string>
 
@@ -24,6 +25,10 @@ namespace track
 // The fraction of the effect's span at effect-local time pTime, for a track control whose x
 // extent is the effect's span at 10 pixels a second.
 float spanFraction(const mathbase::Box2& pArea, float pTime);
+
+// Inserts pKey after every key of its time, so that keys of one time keep the order they came
+// in and a written script reads back as it was; returns the key's index.
+int addKeyInOrder(mathbase::Spline& pCurve, const mathbase::SplineBaseKey<float>& pKey);
 
 // Attribute pName as a number: pDefault when it is absent or empty; false, leaving pValue, when
 // its text starts with no number or with one that is not finite as a float.

@@ -9,6 +9,8 @@
 #include "tes_container.h"
 #include "tes_render.h"
 
+#include <algorithm>
+
 namespace kestrune
 {
 namespace corvastelle
@@ -37,7 +39,17 @@ Effect::Effect()
     mContext.addOption("lock/unlock", "");
 }
 
-Effect::~Effect() = default;
+Effect::~Effect()
+{
+    // The tracks went with the derived effect's members: the box must not delete them.
+    for (tessilon::Control* control : mTrackControls)
+    {
+        mChild.erase(std::remove(mChild.begin(), mChild.end(), control), mChild.end());
+        mOrder.erase(std::remove(mOrder.begin(), mOrder.end(), control), mOrder.end());
+        if (mFocus == control)
+            mFocus = nullptr;
+    }
+}
 
 tessilon::Control* Effect::clone()
 {
@@ -117,7 +129,11 @@ void Effect::setupControl()
     header->setArea(tessilon::Area(0, 0, 200, effectbox::kHeaderHeight));
     addControl(header, 0);
     for (PluginBase* plugin : mPlugin)
-        addControl(plugin->getControl(), 0);
+    {
+        tessilon::Control* control = plugin->getControl();
+        addControl(control, 0);
+        mTrackControls.push_back(control);
+    }
     const tessilon::Area occupied = getOccupiedArea();
     setArea(effectbox::spanArea(mStart, mEnd, occupied.mMin.y, occupied.mMax.y));
     updatePlugins();

@@ -6,8 +6,6 @@
 #include "tes_render.h"
 #include "xml_iterator.h"
 
-#include <algorithm>
-#include <utility>
 
 namespace kestrune
 {
@@ -33,14 +31,6 @@ tessilon::Area markerBox(float pWidth, float pTime, float pTop, float pBottom)
     return tessilon::Area(x - kMarkerSize / 2.0f, y, x + kMarkerSize / 2.0f, y + kMarkerSize);
 }
 
-// Moves key pFrom of a curve to pTo across keys of the same time, so the order holds.
-void moveAcrossEqualTimes(Curve& pCurve, int pFrom, int pTo)
-{
-    for (int i = pFrom; i > pTo; --i)
-        std::swap(pCurve[i - 1], pCurve[i]);
-    for (int i = pFrom; i < pTo; ++i)
-        std::swap(pCurve[i], pCurve[i + 1]);
-}
 }
 
 Color::Color()
@@ -87,11 +77,10 @@ float Color::width() const
 
 int32 Color::insertKey(float pTime, const mathbase::Vector3f& pColor)
 {
-    const int index = mR.addKey(Key(pTime, pColor.r, 0.0f, 0.0f));
-    // The curves share their times, so the only freedom is among keys of equal time.
-    moveAcrossEqualTimes(mG, mG.addKey(Key(pTime, pColor.g, 0.0f, 0.0f)), index);
-    moveAcrossEqualTimes(mB, mB.addKey(Key(pTime, pColor.b, 0.0f, 0.0f)), index);
-    updateTangents();
+    // Placed after every key of its time, the key gets one index in all three curves.
+    const int index = track::addKeyInOrder(mR, Key(pTime, pColor.r, 0.0f, 0.0f));
+    track::addKeyInOrder(mG, Key(pTime, pColor.g, 0.0f, 0.0f));
+    track::addKeyInOrder(mB, Key(pTime, pColor.b, 0.0f, 0.0f));
     return index;
 }
 

@@ -71,7 +71,7 @@ void Spline::load(xml::IteratorConst& pElement)
         float time = 0.0f;
         float value = 0.0f;
         if (track::readNumber(key, "time", 0.0f, time) && track::readNumber(key, "value", 0.0f, value))
-            mSpline.addKey(mathbase::SplineBaseKey<float>(time, value, 0.0f, 0.0f));
+            track::addKeyInOrder(mSpline, mathbase::SplineBaseKey<float>(time, value, 0.0f, 0.0f));
         else
             track::warnSkipped(*this, key);
     }

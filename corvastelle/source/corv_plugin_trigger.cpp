@@ -69,7 +69,14 @@ mathbase::Vector4f mix(const mathbase::Vector4f& pFrom, const mathbase::Vector4f
 }
 
 Trigger::Trigger()
-    : mLastTime(0.0f), mCurrent(0), mDiff(0.0f), mHit(0.0f), mHighlight(-1), mPushed(false), mStretchPos(0.0f, 0.0f)
+    : mAction(1, defaultAction),
+      mLastTime(0.0f),
+      mCurrent(0),
+      mDiff(0.0f),
+      mHit(0.0f),
+      mHighlight(-1),
+      mPushed(false),
+      mStretchPos(0.0f, 0.0f)
 {
     PluginBase::mType = "trigger";
     tessilon::Control::mType = "trigger";

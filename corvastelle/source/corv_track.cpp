@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace kestrune
 {
@@ -22,6 +23,15 @@ const float kSecondsPerPixel = 0.1f;
 float spanFraction(const mathbase::Box2& pArea, float pTime)
 {
     return (pTime - kSecondsPerPixel * pArea.mMin.x) / (kSecondsPerPixel * (pArea.mMax.x - pArea.mMin.x));
+}
+
+int addKeyInOrder(mathbase::Spline& pCurve, const mathbase::SplineBaseKey<float>& pKey)
+{
+    int index = pCurve.addKey(pKey);
+    for (; index + 1 < pCurve.getNumKeys() && !(pCurve[index + 1].time != pKey.time); ++index)
+        std::swap(pCurve[index], pCurve[index + 1]);
+    pCurve.updateTangents(index, 1, 1);
+    return index;
 }
 
 bool readNumber(const xml::XmlTag& pTag, const std::string& pName, float pDefault, float& pValue)
