@@ -70,6 +70,19 @@ TEST_F(TunnelTest, StreakBrightnessFollowsItsTrack)
     EXPECT_EQ(sceneSum(1), 0.0);
 }
 
+TEST_F(TunnelTest, TriggerTrackLeavesThePictureAsItIs)
+{
+    mTunnel.setup();
+    drawFrame(1.0f, 0.0f);
+    const double red = sceneSum(0);
+    const double blue = sceneSum(2);
+    loadTrack(mTunnel.mTriggerExplode, "<action start='0' delay='0.1' repeat='50'/>");
+    drawFrame(1.0f, 0.0f);
+    ASSERT_GT(mTunnel.mTriggerExplode.get(1.0f), 0u) << "hits fell in this frame";
+    EXPECT_EQ(sceneSum(0), red);
+    EXPECT_EQ(sceneSum(2), blue);
+}
+
 TEST_F(TunnelTest, StreaksMoveOnlyOnForwardStepsBelowOneSecond)
 {
     mTunnel.setup();
