@@ -5,6 +5,7 @@
 #include "mb_euler.h"
 #include "mb_matrix4x4col.h"
 #include "mb_quat.h"
+#include "overlayquad.h"
 #include "volumetricpass.h"
 
 #include <cmath>
@@ -231,16 +232,7 @@ void Lightspeed::drawOverlay(float pTimer)
     const float sy = static_cast<float>(image.height) / static_cast<float>(mode.height);
     const float g = mSplineGreetings.get(pTimer);
     glColor3f(g, g, g);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(-sx, sy);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(sx, sy);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(sx, -sy);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(-sx, -sy);
-    glEnd();
+    drawOverlayQuad(-sx, sy, sx, -sy);
 
     mDisplay->setTexture(nullptr, 0);
     glDisable(GL_TEXTURE_2D);

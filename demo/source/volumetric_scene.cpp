@@ -6,6 +6,7 @@
 #include "mb_euler.h"
 #include "mb_matrix4x4col.h"
 #include "mb_quat.h"
+#include "overlayquad.h"
 
 #include <cmath>
 
@@ -111,16 +112,7 @@ void Volumetric::drawCredits(float pTimer)
         const float sy = 2.0f * static_cast<float>(image.height) / static_cast<float>(mode.height);
         const float c = mCreditsSpline[i].get(pTimer);
         glColor3f(c, c, c);
-        glBegin(GL_QUADS);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex2f(1.0f - sx, 1.1f);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex2f(1.0f, 1.1f);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex2f(1.0f, 1.1f - sy);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex2f(1.0f - sx, 1.1f - sy);
-        glEnd();
+        drawOverlayQuad(1.0f - sx, 1.1f, 1.0f, 1.1f - sy);
     }
     mDisplay->setTexture(nullptr, 0);
     glDisable(GL_TEXTURE_2D);
