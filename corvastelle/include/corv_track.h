@@ -9,6 +9,10 @@
 
 namespace kestrune
 {
+namespace tessilon
+{
+class Control;
+}
 namespace xml
 {
 class XmlTag;
@@ -25,6 +29,10 @@ namespace track
 // The fraction of the effect's span at effect-local time pTime, for a track control whose x
 // extent is the effect's span at 10 pixels a second.
 float spanFraction(const mathbase::Box2& pArea, float pTime);
+
+// Lays a track's control out for a timeline box pWidth pixels wide, in the style element
+// pStyle when the style file has one.
+void layOut(tessilon::Control& pControl, const std::string& pStyle, float pWidth);
 
 // Inserts pKey after every key of its time, so that keys of one time keep the order they came
 // in and a written script reads back as it was; returns the key's index.

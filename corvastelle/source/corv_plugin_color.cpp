@@ -141,12 +141,7 @@ void Color::save(xml::Iterator& pElement)
 
 void Color::setupControl(float pWidth)
 {
-    xml::IteratorConst style = getStyle("color");
-    if (++style)
-        loadStyle(style);
-    tessilon::Area area = mArea;
-    area.mMax.x = area.mMin.x + pWidth;
-    setArea(area);
+    track::layOut(*this, "color", pWidth);
     tessilon::Control* ok = findInTree("picker_ok");
     if (ok && ok != mOkButton)
     {

@@ -109,12 +109,7 @@ void Spline::save(xml::Iterator& pElement)
 
 void Spline::setupControl(float pWidth)
 {
-    xml::IteratorConst style = getStyle("spline");
-    if (++style)
-        loadStyle(style);
-    tessilon::Area area = mArea;
-    area.mMax.x = area.mMin.x + pWidth;
-    setArea(area);
+    track::layOut(*this, "spline", pWidth);
 }
 
 float Spline::get(float pTime) const

@@ -143,12 +143,7 @@ void Trigger::save(xml::Iterator& pElement)
 
 void Trigger::setupControl(float pWidth)
 {
-    xml::IteratorConst style = getStyle("trigger");
-    if (++style)
-        loadStyle(style);
-    tessilon::Area area = mArea;
-    area.mMax.x = area.mMin.x + pWidth;
-    setArea(area);
+    track::layOut(*this, "trigger", pWidth);
 }
 
 void Trigger::update(float pTime)

@@ -1,6 +1,7 @@
 #include "corv_track.h"
 
 #include "corv_plugin.h"
+#include "tes_control.h"
 #include "xml_tag.h"
 
 #include <cerrno>
@@ -23,6 +24,16 @@ const float kSecondsPerPixel = 0.1f;
 float spanFraction(const mathbase::Box2& pArea, float pTime)
 {
     return (pTime - kSecondsPerPixel * pArea.mMin.x) / (kSecondsPerPixel * (pArea.mMax.x - pArea.mMin.x));
+}
+
+void layOut(tessilon::Control& pControl, const std::string& pStyle, float pWidth)
+{
+    xml::IteratorConst style = pControl.getStyle(pStyle);
+    if (++style)
+        pControl.loadStyle(style);
+    tessilon::Area area = pControl.getArea();
+    area.mMax.x = area.mMin.x + pWidth;
+    pControl.setArea(area);
 }
 
 int addKeyInOrder(mathbase::Spline& pCurve, const mathbase::SplineBaseKey<float>& pKey)
