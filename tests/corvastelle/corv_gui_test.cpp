@@ -4,6 +4,7 @@
 
 #include "am.h"
 #include "corv_current_directory.h"
+#include "corv_effect.h"
 #include "corv_main.h"
 #include "corv_pad_display.h"
 #include "corv_workdir.h"
@@ -64,10 +65,16 @@ protected:
         delete display;
     }
 
-    // One frame in the display's order of listeners.
+    // One frame in the display's order of listeners; the application's part needs settings
+    // without the progress bar, since it has no display of its own.
     void drawFrame()
     {
         application.onDraw();
+        drawEditor();
+    }
+
+    void drawEditor()
+    {
         display->resetStates();
         gui->getTessilon()->onDraw();
         gui->onDraw();
@@ -106,6 +113,15 @@ protected:
     }
 };
 
+// A timeline box of its own: the editor draws it, the test never plays it.
+class BoxOnlyEffect : public kestrune::corvastelle::Effect
+{
+public:
+    using Effect::draw;
+    void setup() override {}
+    void draw(float, float, float) override {}
+};
+
 bool isInside(Control* pControl, Control* pAncestor)
 {
     for (Control* parent = pControl->getParent(); parent; parent = parent->getParent())
@@ -123,11 +139,7 @@ TEST_F(EditorWindow, TheTimelineIsTenPixelsASecondOfTheSong)
     EXPECT_EQ(root.findControl("main_ruler")->getArea(), Area(0, 0, 5011, 30));
     EXPECT_EQ(root.findControl("main_body")->getArea(), Area(0, 0, 5011, 1000));
     for (int frame = 0; frame < 3; ++frame)
-    {
-        display->resetStates();
-        root.onDraw();
-        gui->onDraw();
-    }
+        drawEditor();
 }
 
 TEST_F(EditorWindow, TabShowsAndHidesTheWorkspaceAndPassesTheKeyOn)
@@ -274,4 +286,30 @@ TEST_F(ProductionEditor, WithoutAPadTheTimelineRunsOnItsClock)
     drawFrame();
     EXPECT_NEAR(application.getSystemTime(), before, 0.05f) << "a pad plugged in later is not noticed";
     EXPECT_EQ(display->reads, 0);
+}
+
+TEST_F(ProductionEditor, AnEffectsBoxShowsInEveryStateItDrawsIn)
+{
+    gui = std::make_unique<Gui>(display, &application);
+    gui->setup();
+    Control* effects = gui->getTessilon()->findControl("effects");
+    ASSERT_NE(effects, nullptr);
+    BoxOnlyEffect* box = new BoxOnlyEffect();
+    effects->addControl(box, -1);
+    box->setupControl();
+    const Control::style& colors = box->getStyleColors();
+    // Body, frame and header; normal, focused, hovered, switched off and locked; the edge
+    // handles at rest, hovered and dragged; the name, also focused.
+    const std::pair<const char*, kestrune::mathbase::Vector4f> drawn[] = {
+        {"caption.border", colors.mCaption.mBorder1}, {"back.border", colors.mBack.mBorder1},
+        {"back.color", colors.mBack.mColor1},         {"back.pushed", colors.mBack.mPushed1},
+        {"back.highlight", colors.mBack.mHighlight1}, {"back.inactive", colors.mBack.mInactive1},
+        {"caption.inactive", colors.mCaption.mInactive1}, {"caption.color", colors.mCaption.mColor1},
+        {"caption.highlight", colors.mCaption.mHighlight1}, {"caption.pushed", colors.mCaption.mPushed1},
+        {"text.color", colors.mText.mColor1},         {"text.pushed", colors.mText.mPushed1}};
+    for (const auto& colour : drawn)
+        EXPECT_GT(colour.second.w, 0.5f) << colour.first << " would not show";
+    gui->getTessilon()->findControl("workspace")->setVisible(true);
+    for (int frame = 0; frame < 2; ++frame)
+        drawEditor();
 }
