@@ -41,6 +41,10 @@ public:
     void setup() override;
     void draw(float pTimer, float pDelta, float pPercent) override;
 
+    // The glow targets' side for a window side: half, rounded down, but never 0, which no
+    // driver can build (a window one pixel high would end the run at its first frame).
+    static int halfSize(int pWindowSize);
+
     kestrune::display::FBO* mVaddr[1];
     kestrune::display::Texture* mVaddr_Texture[1];
     kestrune::display::FBO* mVaddrHalf[2];

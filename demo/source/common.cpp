@@ -4,6 +4,8 @@
 #include "dis_fbo.h"
 #include "dis_texture.h"
 
+#include <algorithm>
+
 using kestrune::display::FBO;
 using kestrune::display::Texture;
 
@@ -50,8 +52,8 @@ void Common::setup()
     mVaddr[0] = mDisplay->createFBO(width, height, true);
     mVaddr[0]->attach(FBO::COLOR0, mVaddr_Texture[0]);
 
-    const int halfWidth = width / 2;
-    const int halfHeight = height / 2;
+    const int halfWidth = halfSize(width);
+    const int halfHeight = halfSize(height);
     for (int i = 0; i < 2; ++i)
     {
         mVaddrHalf_Texture[i] = mDisplay->createTexture(targetDeclaration(halfWidth, halfHeight));
@@ -61,3 +63,8 @@ void Common::setup()
 }
 
 void Common::draw(float, float, float) {}
+
+int Common::halfSize(int pWindowSize)
+{
+    return std::max(1, pWindowSize / 2);
+}

@@ -20,6 +20,13 @@ TEST(CommonCameraTest, StartsFromBehindLookingAtTheOriginUnrolled)
     EXPECT_EQ(common.roll, 0.0f);
 }
 
+TEST(CommonTargetsSizeTest, HalfSizeRoundsDownButKeepsAtLeastOnePixel)
+{
+    const int cases[][2] = {{1280, 640}, {1023, 511}, {767, 383}, {3, 1}, {2, 1}, {1, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Common::halfSize(c[0]), c[1]) << c[0];
+}
+
 using CommonTargetsTest = EffectFixture;
 
 TEST_F(CommonTargetsTest, FullSizeTargetHasTheWindowSizeAndHalfTargetsRoundDown)
