@@ -61,6 +61,7 @@ public:
 private:
     void dragTo(const tessilon::Event& pEvent);
     void openMenu(const tessilon::Event& pEvent);
+    void drawTick(const ActionData& pAction, uint32 pIndex, const tessilon::Area& pLocal);
 
     std::vector<ActionData> mAction;
     float mLastTime;

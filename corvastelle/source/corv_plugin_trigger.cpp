@@ -38,12 +38,14 @@ uint32 dueHits(const Trigger::ActionData& pAction, float pTime)
     return due >= pAction.mRepeat ? pAction.mRepeat : static_cast<uint32>(due);
 }
 
-// The ticks of a series that fall inside pClip, for a bar whose left edge is at pLeft.
+// The ticks of a series that fall inside pClip, for a bar whose left edge is at pLeft: every
+// pStride-th from pFirst up to pEnd, at most one a pixel.
 void visibleTicks(const Trigger::ActionData& pAction, float pLeft, const tessilon::Area& pClip, uint32& pFirst,
-                  uint32& pEnd)
+                  uint32& pEnd, uint32& pStride)
 {
     pFirst = 0;
     pEnd = pAction.mRepeat;
+    pStride = 1;
     if (pAction.mRepeat == 0 || !(pAction.mDelay > 0.0f))
     {
         pEnd = std::min<uint32>(pEnd, 1);
@@ -60,6 +62,8 @@ void visibleTicks(const Trigger::ActionData& pAction, float pLeft, const tessilo
     }
     pFirst = first > 0.0 ? static_cast<uint32>(first) : 0;
     pEnd = last + 1.0 < pAction.mRepeat ? static_cast<uint32>(last + 1.0) : pAction.mRepeat;
+    if (step < 1.0)
+        pStride = static_cast<uint32>(std::min(std::ceil(1.0 / step), 4294967295.0));
 }
 
 mathbase::Vector4f mix(const mathbase::Vector4f& pFrom, const mathbase::Vector4f& pTo, float pAmount)
@@ -252,6 +256,20 @@ void Trigger::openMenu(const tessilon::Event& pEvent)
     mStretchPos = pEvent.mousePos;
 }
 
+void Trigger::drawTick(const ActionData& pAction, uint32 pIndex, const tessilon::Area& pLocal)
+{
+    tessilon::Render& render = getRender();
+    const tessilon::Control::colorInfo& caption = mStyle.mCaption;
+    if (static_cast<int32>(pIndex) != mHighlight)
+        render.setColor(caption.mColor1, caption.mColor2);
+    else if (mPushed)
+        render.setColor(caption.mPushed1, caption.mPushed2);
+    else
+        render.setColor(caption.mHighlight1, caption.mHighlight2);
+    const float x = pLocal.mMin.x + kPixelsPerSecond * (pAction.mStart + pIndex * pAction.mDelay);
+    render.drawBox(tessilon::Area(x, pLocal.mMin.y + 1.0f, x + 1.0f, pLocal.mMax.y - 1.0f), 0);
+}
+
 void Trigger::draw(tessilon::Area pLocal, tessilon::Area, tessilon::Area pClip)
 {
     tessilon::Render& render = getRender();
@@ -268,23 +286,16 @@ void Trigger::draw(tessilon::Area pLocal, tessilon::Area, tessilon::Area pClip)
     render.drawText(mName,
                     mathbase::Vector2f((pClip.mMin.x + pClip.mMax.x) / 2.0f, pLocal.getCenter().y));
 
-    const tessilon::Control::colorInfo& caption = mStyle.mCaption;
     for (const ActionData& action : mAction)
     {
-        uint32 first = 0, end = 0;
+        uint32 first = 0, end = 0, stride = 1;
         // A series may hold more ticks than fit the screen: only the visible ones are drawn.
-        visibleTicks(action, pLocal.mMin.x, pClip, first, end);
-        for (uint32 j = first; j < end; ++j)
-        {
-            if (static_cast<int32>(j) != mHighlight)
-                render.setColor(caption.mColor1, caption.mColor2);
-            else if (mPushed)
-                render.setColor(caption.mPushed1, caption.mPushed2);
-            else
-                render.setColor(caption.mHighlight1, caption.mHighlight2);
-            const float x = pLocal.mMin.x + kPixelsPerSecond * (action.mStart + j * action.mDelay);
-            render.drawBox(tessilon::Area(x, pLocal.mMin.y + 1.0f, x + 1.0f, pLocal.mMax.y - 1.0f), 0);
-        }
+        visibleTicks(action, pLocal.mMin.x, pClip, first, end, stride);
+        for (uint32 j = first; j < end; j = end - j > stride ? j + stride : end)
+            drawTick(action, j, pLocal);
+        const uint32 highlight = static_cast<uint32>(mHighlight);
+        if (mHighlight >= 0 && highlight >= first && highlight < end && (highlight - first) % stride != 0)
+            drawTick(action, highlight, pLocal);
     }
 }
 }

@@ -175,10 +175,14 @@ TEST_F(Series, ASeriesMovedLaterWhileRunningNeverReportsAWrappedCount)
 
 TEST_F(Series, ASeriesOfBillionsOfHitsDrawsOnlyItsVisibleTicks)
 {
-    load("<action start=\"0\" delay=\"0.01\" repeat=\"4000000000\"/>");
-    const auto begin = std::chrono::steady_clock::now();
-    track.draw(Area(0, 0, 1e9f, 20), Area(0, 0, 1e9f, 20), Area(0, 0, 800, 20));
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    // Also ticks far closer than a pixel, which a hand-written delay can give.
+    for (const char* delay : {"0.01", "1e-7", "1e-30"})
+    {
+        load(std::string("<action start=\"0\" delay=\"") + delay + "\" repeat=\"4000000000\"/>");
+        const auto begin = std::chrono::steady_clock::now();
+        track.draw(Area(0, 0, 1e9f, 20), Area(0, 0, 1e9f, 20), Area(0, 0, 1920, 20));
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1)) << delay;
+    }
 }
 
 TEST_F(Series, TheMouseFindsTheNearestTickOfTheFirstSeries)
