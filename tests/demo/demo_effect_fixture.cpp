@@ -57,6 +57,17 @@ void EffectFixture::fillWindow(float pR, float pG, float pB)
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void EffectFixture::fillSceneBox(int pX, int pY, int pWidth, int pHeight, float pR, float pG,
+                                 float pB)
+{
+    mDisplay->setFBO(mCommon.mVaddr[0]);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pX, pY, pWidth, pHeight);
+    glClearColor(pR, pG, pB, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 std::array<float, 4> EffectFixture::readPixel(int pX, int pY)
 {
     std::array<float, 4> rgba{};

@@ -34,6 +34,8 @@ protected:
     // Fills the shared full-size target (leaving it bound) or the window with one colour.
     void fillScene(float pR, float pG, float pB);
     void fillWindow(float pR, float pG, float pB);
+    // Paints a box of the shared target (pixels from the bottom left), which stays bound.
+    void fillSceneBox(int pX, int pY, int pWidth, int pHeight, float pR, float pG, float pB);
     // R, G, B, A of pixel (x, y) of whatever is bound, y counted from the bottom.
     static std::array<float, 4> readPixel(int pX, int pY);
 

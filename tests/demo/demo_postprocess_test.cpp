@@ -86,11 +86,7 @@ TEST_F(PostProcessTest, PutsTheSceneOnTheWindowUprightWhenGlowAndGrainAreOff)
     fillWindow(0.0f, 0.0f, 0.0f);
     fillScene(0.2f, 0.2f, 0.9f);
     // The scene's top rows are red.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, kHeight - 10, kWidth, 10);
-    glClearColor(0.9f, 0.1f, 0.1f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    fillSceneBox(0, kHeight - 10, kWidth, 10, 0.9f, 0.1f, 0.1f);
 
     drawAt(mPost, 2.0f);
 
@@ -114,11 +110,7 @@ TEST_F(PostProcessTest, BrightSpotGlowsAroundItOnlyWithTheGlowTrackUp)
         kestrune::test::setKeys(post.mGlow, {{0.5f, offTrack[i]}});
         kestrune::test::setKeys(post.mGlowNoise, {{0.5f, -1.0f}});
         fillScene(0.0f, 0.0f, 0.0f);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(kWidth / 2 - 2, kHeight / 2 - 2, 4, 4);
-        glClearColor(4.0f, 4.0f, 4.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+        fillSceneBox(kWidth / 2 - 2, kHeight / 2 - 2, 4, 4, 4.0f, 4.0f, 4.0f);
 
         drawAt(post, 1.0f);
         haloGrey[i] = windowGrey(kWidth / 2 + 8, kHeight / 2);
