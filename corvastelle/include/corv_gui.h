@@ -17,7 +17,7 @@ class Corvastelle;
 
 // The editor window: the GUI root with the layout "layout.xml", shown and hidden with Tab, and
 // the game pad that seeks the timeline whether the editor is shown or not.
-class Gui : public display::Listener, public tessilon::Callback
+class Gui : public tessilon::Callback, public display::Listener
 {
 public:
     // The GUI root registers itself with the display; the application registers the editor.

@@ -42,8 +42,10 @@ void Gui::setup()
         body->setArea(tessilon::Area(0, 0, width, kBodyHeight));
     mStat = dynamic_cast<tessilon::Stat*>(layoutControl("main_stat"));
     mFps = layoutControl("fps");
-    for (const char* id : {"main_scrollbars_horisontal", "main_window", "picker", "picker_ok"})
-        if (tessilon::Control* control = mTessilon.findControl(id))
+    if (scrollbars)
+        scrollbars->setCallback(this);
+    for (const char* id : {"main_window", "picker", "picker_ok"})
+        if (tessilon::Control* control = layoutControl(id))
             control->setCallback(this);
     mPad.find();
 }

@@ -142,6 +142,19 @@ TEST_F(EditorWindow, TheTimelineIsTenPixelsASecondOfTheSong)
         drawEditor();
 }
 
+TEST_F(EditorWindow, EachControlMissingFromTheLayoutIsReportedOnce)
+{
+    gui = std::make_unique<Gui>(display, &application);
+    kestrune::test::LogCapture::clear();
+    gui->setup();
+    std::vector<std::string> reported;
+    for (const kestrune::test::LogRecord& record : kestrune::test::LogCapture::ofType("warning"))
+        reported.push_back(record.message);
+    EXPECT_EQ(reported, (std::vector<std::string>{"Gui: the layout has no control 'main_window'",
+                                                  "Gui: the layout has no control 'picker'",
+                                                  "Gui: the layout has no control 'picker_ok'"}));
+}
+
 TEST_F(EditorWindow, TabShowsAndHidesTheWorkspaceAndPassesTheKeyOn)
 {
     gui = std::make_unique<Gui>(display, &application);
