@@ -67,3 +67,15 @@ TEST_F(CommonTargetsTest, SceneTargetKeepsValuesAboveOneForTheGlow)
     EXPECT_NEAR(pixel[0], 2.5f, kestrune::test::kTargetTolerance);
     EXPECT_NEAR(pixel[1], 0.5f, kestrune::test::kTargetTolerance);
 }
+
+TEST_F(CommonTargetsTest, LetterboxedActiveAreaDoesNotShrinkTheTargets)
+{
+    mDisplay->setActiveResolution(32, 16);
+    Common common;
+    common.mDisplay = mDisplay.get();
+    common.setup();
+    EXPECT_EQ(common.mVaddr[0]->getWidth(), kWidth);
+    EXPECT_EQ(common.mVaddr[0]->getHeight(), kHeight);
+    EXPECT_EQ(common.mVaddrHalf[1]->getWidth(), kWidth / 2);
+    EXPECT_EQ(common.mVaddrHalf[1]->getHeight(), kHeight / 2);
+}
