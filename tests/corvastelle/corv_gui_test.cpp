@@ -233,6 +233,31 @@ TEST_F(ProductionEditor, TheOkButtonHidesThePickerWindow)
     EXPECT_FALSE(pickerWindow->getVisible());
 }
 
+TEST_F(ProductionEditor, ClickingOkHidesThePickerWindow)
+{
+    gui = std::make_unique<Gui>(display, &application);
+    gui->setup();
+    kestrune::tessilon::Tessilon& root = *gui->getTessilon();
+    root.findControl("workspace")->setVisible(true);
+    Control* pickerWindow = root.findControl("picker_window");
+    Control* ok = root.findControl("picker_ok");
+    ASSERT_TRUE(pickerWindow && ok);
+    // Inside the small test window.
+    pickerWindow->setArea(Area(0, 0, 150, 110));
+    pickerWindow->setVisible(true);
+    const Area button = ok->getAreaWorld();
+    ASSERT_LT(button.mMax.y, 121.0f);
+
+    kestrune::display::MouseMoveEvent move;
+    move.mousePos = (button.mMin + button.mMax) * 0.5f;
+    root.onMouseMove(move);
+    kestrune::display::MouseButtonEvent press;
+    press.mousePos = move.mousePos;
+    press.button = kestrune::display::MOUSE_LEFT;
+    root.onMouseDown(press);
+    EXPECT_FALSE(pickerWindow->getVisible());
+}
+
 TEST_F(ProductionEditor, AResizedWindowOrScrollAreaRefitsTheRuler)
 {
     gui = std::make_unique<Gui>(display, &application);
