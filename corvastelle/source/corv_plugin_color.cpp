@@ -163,6 +163,8 @@ const mathbase::Vector3f Color::get(float pTime) const
 
 void Color::controlAction(tessilon::Control* pControl, tessilon::Action)
 {
+    if (!pControl)
+        return;
     const std::string id = pControl->getId();
     if (id == "picker_ok")
     {

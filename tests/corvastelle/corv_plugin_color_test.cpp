@@ -335,5 +335,6 @@ TEST(ColorTrack, WithoutTheChooserInTheTreeEditingChangesNothingElse)
     EXPECT_EQ(track.getSelectedIndex(), 0);
     kestrune::tessilon::Container stranger;
     track.controlAction(&stranger, kestrune::tessilon::ACTION_COLOR);
+    track.controlAction(nullptr, kestrune::tessilon::ACTION_COLOR);
     EXPECT_EQ(track.getRed()[0].value, 0.5f);
 }
