@@ -14,6 +14,14 @@ namespace
 const float kPixelsPerSecond = 10.0f;
 const float kTimelineMargin = 11.0f;
 const float kBodyHeight = 1000.0f;
+
+// A maximized control would be fitted back into its parent by the next layout pass, so the
+// timeline would no longer span the song.
+void fitTimeline(tessilon::Control* pControl, const tessilon::Area& pArea)
+{
+    pControl->setMaximized(false);
+    pControl->setArea(pArea);
+}
 }
 
 Gui::Gui(display::DisplayGL* pDisplay, Corvastelle* pCorvastelle)
@@ -37,9 +45,9 @@ void Gui::setup()
     tessilon::Control* scrollbars = layoutControl("main_scrollbars_horisontal");
     mRuler = dynamic_cast<tessilon::Ruler*>(layoutControl("main_ruler"));
     if (mRuler && scrollbars)
-        mRuler->setArea(tessilon::Area(0, 0, width, scrollbars->getArea().getHeight()));
+        fitTimeline(mRuler, tessilon::Area(0, 0, width, scrollbars->getArea().getHeight()));
     if (tessilon::Control* body = layoutControl("main_body"))
-        body->setArea(tessilon::Area(0, 0, width, kBodyHeight));
+        fitTimeline(body, tessilon::Area(0, 0, width, kBodyHeight));
     mStat = dynamic_cast<tessilon::Stat*>(layoutControl("main_stat"));
     mFps = layoutControl("fps");
     if (scrollbars)

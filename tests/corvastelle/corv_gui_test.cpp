@@ -38,6 +38,19 @@ const char* const kLayout = "<tessilon>\n"
                             "\t</workspace>\n"
                             "</tessilon>\n";
 
+// Ruler and body without areas of their own: the layout would fit them into their parents.
+const char* const kMaximizedTimelineLayout =
+    "<tessilon>\n"
+    "\t<workspace id=\"workspace\" style=\"style.xml\" font=\"fonthelvete2.png\">\n"
+    "\t\t<child>\n"
+    "\t\t\t<scrollbars id=\"main_scrollbars_horisontal\" direction=\"horisontal\">\n"
+    "\t\t\t\t<area x=\"0\" y=\"0\" width=\"150\" height=\"100\"/>\n"
+    "\t\t\t\t<child><ruler id=\"main_ruler\"><child><container id=\"main_body\"/></child></ruler></child>\n"
+    "\t\t\t</scrollbars>\n"
+    "\t\t</child>\n"
+    "\t</workspace>\n"
+    "</tessilon>\n";
+
 // The editor window on a small display with game pads of the test's, over a layout of its own
 // (the production's when none is written) and the production's style, in a working directory
 // where the application finds its settings.
@@ -98,6 +111,12 @@ protected:
     std::unique_ptr<Gui> gui;
 };
 
+class MaximizedTimeline : public EditorWindow
+{
+protected:
+    MaximizedTimeline() : EditorWindow(kMaximizedTimelineLayout) {}
+};
+
 class ProductionEditor : public EditorWindow
 {
 protected:
@@ -140,6 +159,22 @@ TEST_F(EditorWindow, TheTimelineIsTenPixelsASecondOfTheSong)
     EXPECT_EQ(root.findControl("main_body")->getArea(), Area(0, 0, 5011, 1000));
     for (int frame = 0; frame < 3; ++frame)
         drawEditor();
+}
+
+TEST_F(MaximizedTimeline, TheTimelineKeepsTheSongsWidthThroughLaterLayouts)
+{
+    gui = std::make_unique<Gui>(display, &application);
+    gui->setup();
+    kestrune::tessilon::Tessilon& root = *gui->getTessilon();
+    Control* ruler = root.findControl("main_ruler");
+    Control* body = root.findControl("main_body");
+    ASSERT_TRUE(ruler && body);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        EXPECT_EQ(ruler->getArea(), Area(0, 0, 5011, 100)) << "pass " << pass;
+        EXPECT_EQ(body->getArea(), Area(0, 0, 5011, 1000)) << "pass " << pass;
+        root.onResize(0, 0);
+    }
 }
 
 TEST_F(EditorWindow, EachControlMissingFromTheLayoutIsReportedOnce)
