@@ -7,6 +7,7 @@
 #include "dis_obsolete.h"
 #include "mb_random.h"
 #include "mb_vector3.h"
+#include "star.h"
 
 #include <vector>
 
@@ -26,13 +27,8 @@ class Texture;
 class Lightspeed : public CommonEffect
 {
 public:
-    struct Star
-    {
-        kestrune::mathbase::Vector3f mColor;
-        kestrune::mathbase::Vector3f mPos;
-        // Kept for the record layout; this effect does not use it.
-        kestrune::mathbase::Vector3f mSize;
-    };
+    // Streaks and slabs; mSize is unused.
+    using Star = ::Star;
 
     static constexpr int kStreakCount = 1000;
     static constexpr int kSlabCount = 35;

@@ -6,6 +6,7 @@
 #include "dis_obsolete.h"
 #include "effect_seed.h"
 #include "mb_vector3.h"
+#include "star.h"
 
 #include <vector>
 
@@ -14,13 +15,8 @@
 class Stars : public CommonEffect
 {
 public:
-    struct Star
-    {
-        kestrune::mathbase::Vector3f mColor;
-        kestrune::mathbase::Vector3f mPos;
-        // Kept for the record layout; this effect does not use it.
-        kestrune::mathbase::Vector3f mSize;
-    };
+    // mSize is unused.
+    using Star = ::Star;
 
     static constexpr int kStarCount = 10000;
     static constexpr float kRadius = 50000.0f;

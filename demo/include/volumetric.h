@@ -6,6 +6,7 @@
 #include "corv_plugin_spline.h"
 #include "dis_obsolete.h"
 #include "mb_vector3.h"
+#include "star.h"
 
 #include <vector>
 
@@ -25,15 +26,9 @@ class Texture;
 class Volumetric : public CommonEffect
 {
 public:
-    struct Star
-    {
-        // A grey picked at set-up; drawing does not read it.
-        kestrune::mathbase::Vector3f mColor;
-        // The ground position; drawing reads only x and z.
-        kestrune::mathbase::Vector3f mPos;
-        // (1, height factor, 1).
-        kestrune::mathbase::Vector3f mSize;
-    };
+    // A house: mColor is a grey drawing does not read, mPos the ground position (only x and z
+    // are read), mSize (1, height factor, 1).
+    using Star = ::Star;
 
     static constexpr int kHouseCount = 600;
     static constexpr int kRoadSegments = 400;
