@@ -5,6 +5,7 @@
 #include "corv_current_directory.h"
 #include "corv_effect.h"
 #include "corv_factory.h"
+#include "corv_quiet_effect.h"
 #include "corv_workdir.h"
 #include "kst_system.h"
 #include "kst_test_log.h"
@@ -12,18 +13,11 @@
 using kestrune::corvastelle::Corvastelle;
 using kestrune::corvastelle::Effect;
 using kestrune::test::LogCapture;
+using kestrune::test::QuietEffect;
 using kestrune::test::WorkDir;
 
 namespace
 {
-class QuietEffect : public Effect
-{
-public:
-    using Effect::draw;
-    void setup() override {}
-    void draw(float, float, float) override {}
-};
-
 // The application in a fresh working directory; no test here opens a window.
 class Application : public testing::Test
 {

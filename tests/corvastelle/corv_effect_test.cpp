@@ -4,26 +4,19 @@
 
 #include "corv_current_directory.h"
 #include "corv_effectbox.h"
+#include "corv_quiet_effect.h"
 #include "corv_value_track.h"
 #include "corv_workdir.h"
 #include "kst_test_log.h"
 
-using kestrune::corvastelle::Effect;
 using kestrune::mathbase::Vector2f;
 using kestrune::tessilon::Area;
 using kestrune::tessilon::Event;
+using kestrune::test::QuietEffect;
 using kestrune::test::WorkDir;
 
 namespace
 {
-class QuietEffect : public Effect
-{
-public:
-    using Effect::draw;
-    void setup() override {}
-    void draw(float, float, float) override {}
-};
-
 // Runs the test inside a fresh working directory.
 class InWorkDir : public testing::Test
 {

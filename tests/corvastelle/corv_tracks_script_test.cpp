@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "corv_current_directory.h"
+#include "corv_quiet_effect.h"
 #include "corv_workdir.h"
 #include "kst_test_log.h"
 
@@ -17,11 +18,9 @@ using kestrune::test::WorkDir;
 namespace
 {
 // An effect with one track of each kind, as the production's effects hold them.
-class TrackedEffect : public kestrune::corvastelle::Effect
+class TrackedEffect : public kestrune::test::QuietEffect
 {
 public:
-    using Effect::draw;
-
     TrackedEffect()
     {
         mType = "tracked";
@@ -30,8 +29,6 @@ public:
         addPlugin("fade", fade);
         addPlugin("beat", beat);
     }
-    void setup() override {}
-    void draw(float, float, float) override {}
 
     kestrune::corvastelle::Color tint;
     kestrune::corvastelle::Spline fade;
