@@ -49,7 +49,7 @@ TEST_F(ClearTest, ClearsTheSharedTargetToTheTrackColourWithOpaqueAlpha)
     {
         Clear clear;
         prepare(clear);
-        kestrune::test::loadColor(clear.mColor, std::string("<plugin name=\"color\">") + c.keys +
+        kestrune::test::loadPluginElement(clear.mColor, std::string("<plugin name=\"color\">") + c.keys +
                                                     "</plugin>");
         fillScene(0.9f, 0.1f, 0.3f);
         mDisplay->setFBO(nullptr);

@@ -1,7 +1,5 @@
 #include "demo_flight_fixture.h"
 
-#include "xml_iteratorconst.h"
-#include "xml_parser.h"
 
 #include <cmath>
 #include <vector>
@@ -24,20 +22,6 @@ void FlightFixture::link(CommonEffect& pEffect)
     pEffect.setCommon(&mCommon);
     pEffect.mStart = 0.0f;
     pEffect.mEnd = kLength;
-}
-
-void FlightFixture::loadTrack(corvastelle::PluginBase& pTrack, const std::string& pContents)
-{
-    xml::XmlParser document;
-    document.parse("<effect><plugin>" + pContents + "</plugin></effect>");
-    xml::IteratorConst element = document.createIterator("plugin");
-    ASSERT_TRUE(++element);
-    pTrack.load(element);
-}
-
-void FlightFixture::loadConstant(corvastelle::PluginBase& pTrack, float pValue)
-{
-    loadTrack(pTrack, "<key time='0' value='" + std::to_string(pValue) + "'/>");
 }
 
 void FlightFixture::beginScene()

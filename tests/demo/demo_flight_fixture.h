@@ -3,7 +3,6 @@
 
 #include "../display/dis_resource_fixture.h"
 #include "common.h"
-#include "corv_plugin.h"
 
 #include <array>
 #include <string>
@@ -27,9 +26,6 @@ protected:
 
     // Links the effect to the display and Common and gives it the span 0..kLength.
     void link(CommonEffect& pEffect);
-    // The contents of a track's "plugin" element, e.g. "<key time='0' value='1'/>".
-    static void loadTrack(corvastelle::PluginBase& pTrack, const std::string& pContents);
-    static void loadConstant(corvastelle::PluginBase& pTrack, float pValue);
 
     // Binds the shared target with the display's reset state, cleared to black with depth 1.
     void beginScene();

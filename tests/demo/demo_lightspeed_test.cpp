@@ -1,5 +1,6 @@
 // The light-speed tunnel drawn into the shared float target of a 64 x 64 window.
 #include "demo_flight_fixture.h"
+#include "demo_track_keys.h"
 #include "lightspeed.h"
 
 #include <cmath>

@@ -1,10 +1,13 @@
 #include "demo_scene_fixture.h"
+#include "demo_track_keys.h"
 #include "dis_glinclude.h"
 #include "plasma.h"
 
 #include <cmath>
 #include <memory>
 
+using kestrune::test::loadConstant;
+using kestrune::test::loadTrack;
 using kestrune::test::SceneFixture;
 
 namespace
@@ -100,10 +103,10 @@ TEST(PlasmaBeat, TheEnvelopeIsReadAtTheSecondsSinceTheLastBeat)
     plasma.mEnd = 30.0f;
     // Editor's default width, 100 pixels: the curve's axis unit is 10 seconds of effect time,
     // stretched back to one second by the effect's length of 10.
-    SceneFixture::loadTrack(plasma.mBeatSpline,
+    loadTrack(plasma.mBeatSpline,
                             "<attributes type='linear' before='constant' after='constant'/>"
                             "<key time='0' value='1'/><key time='0.5' value='0'/>");
-    SceneFixture::loadTrack(plasma.mBeatTrigger, "<action start='1' delay='1' repeat='3'/>");
+    loadTrack(plasma.mBeatTrigger, "<action start='1' delay='1' repeat='3'/>");
 
     EXPECT_EQ(plasma.mBeatTime, Plasma::kNoBeat);
     EXPECT_FLOAT_EQ(plasma.beatLevel(0.5f), 0.0f);
@@ -124,8 +127,8 @@ TEST(PlasmaBeat, SeekingBackBeforeTheLastBeatForgetsIt)
     Plasma plasma;
     plasma.mStart = 0.0f;
     plasma.mEnd = 10.0f;
-    SceneFixture::loadTrack(plasma.mBeatSpline, "<key time='0' value='1'/><key time='0.5' value='0'/>");
-    SceneFixture::loadTrack(plasma.mBeatTrigger, "<action start='5' delay='1' repeat='1'/>");
+    loadTrack(plasma.mBeatSpline, "<key time='0' value='1'/><key time='0.5' value='0'/>");
+    loadTrack(plasma.mBeatTrigger, "<action start='5' delay='1' repeat='1'/>");
     plasma.update(5.1f);
     plasma.followBeat(5.1f);
     ASSERT_FLOAT_EQ(plasma.mBeatTime, 5.1f);

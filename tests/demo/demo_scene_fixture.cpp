@@ -2,8 +2,6 @@
 
 #include "dis_glinclude.h"
 #include "kst_test_gl.h"
-#include "xml_iteratorconst.h"
-#include "xml_parser.h"
 
 #include <vector>
 
@@ -40,20 +38,6 @@ void SceneFixture::prepare(CommonEffect& pEffect)
     pEffect.mStart = 0.0f;
     pEffect.mEnd = kLength;
     pEffect.setup();
-}
-
-void SceneFixture::loadTrack(corvastelle::PluginBase& pTrack, const std::string& pContents)
-{
-    xml::XmlParser document;
-    document.parse("<effect><plugin>" + pContents + "</plugin></effect>");
-    xml::IteratorConst element = document.createIterator("plugin");
-    ASSERT_TRUE(++element);
-    pTrack.load(element);
-}
-
-void SceneFixture::loadConstant(corvastelle::PluginBase& pTrack, float pValue)
-{
-    loadTrack(pTrack, "<key time='0' value='" + std::to_string(pValue) + "'/>");
 }
 
 void SceneFixture::drawFrame(corvastelle::Effect& pEffect, float pTimer, float pDelta)

@@ -3,7 +3,6 @@
 
 #include "am.h"
 #include "common.h"
-#include "corv_plugin.h"
 #include "dis_display_glfw.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +19,6 @@ namespace test
 // Common set up; effects draw into the shared full-size target as they do in the production.
 class SceneFixture : public testing::Test
 {
-public:
-    // The contents of a track's "plugin" element, e.g. "<key time='0' value='1'/>".
-    static void loadTrack(corvastelle::PluginBase& pTrack, const std::string& pContents);
-    // A curve track holding one value at every time.
-    static void loadConstant(corvastelle::PluginBase& pTrack, float pValue);
-
 protected:
     // Effects tested here span 10 seconds, so a track key at u is reached at t = 10 u.
     static constexpr float kLength = 10.0f;

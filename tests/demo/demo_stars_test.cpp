@@ -1,4 +1,5 @@
 #include "demo_scene_fixture.h"
+#include "demo_track_keys.h"
 #include "dis_glinclude.h"
 #include "stars.h"
 
@@ -6,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+using kestrune::test::loadConstant;
 using kestrune::test::SceneFixture;
 
 namespace

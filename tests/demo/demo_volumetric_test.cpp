@@ -1,5 +1,6 @@
 // The city flight drawn into the shared float target of a 64 x 64 window.
 #include "demo_flight_fixture.h"
+#include "demo_track_keys.h"
 #include "volumetric.h"
 
 #include <cmath>
