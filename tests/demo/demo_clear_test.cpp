@@ -8,6 +8,7 @@
 
 using kestrune::test::kTargetTolerance;
 using kestrune::test::kWindowTolerance;
+using kestrune::test::readPixel;
 
 namespace
 {

@@ -7,6 +7,7 @@
 
 using kestrune::display::Texture;
 using kestrune::test::EffectFixture;
+using kestrune::test::readPixel;
 
 TEST(CommonCameraTest, StartsFromBehindLookingAtTheOriginUnrolled)
 {

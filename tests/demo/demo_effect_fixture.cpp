@@ -67,12 +67,5 @@ void EffectFixture::fillSceneBox(int pX, int pY, int pWidth, int pHeight, float 
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 }
-
-std::array<float, 4> EffectFixture::readPixel(int pX, int pY)
-{
-    std::array<float, 4> rgba{};
-    glReadPixels(pX, pY, 1, 1, GL_RGBA, GL_FLOAT, rgba.data());
-    return rgba;
-}
 }
 }

@@ -3,11 +3,11 @@
 
 #include "am.h"
 #include "common.h"
+#include "demo_target_readback.h"
 #include "dis_display_glfw.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -36,8 +36,6 @@ protected:
     void fillWindow(float pR, float pG, float pB);
     // Paints a box of the shared target (pixels from the bottom left), which stays bound.
     void fillSceneBox(int pX, int pY, int pWidth, int pHeight, float pR, float pG, float pB);
-    // R, G, B, A of pixel (x, y) of whatever is bound, y counted from the bottom.
-    static std::array<float, 4> readPixel(int pX, int pY);
 
     am::ArchiveManager mArchive;
     std::unique_ptr<display::DisplayGLFW> mDisplay;

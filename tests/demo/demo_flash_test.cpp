@@ -9,6 +9,7 @@
 #include <algorithm>
 
 using kestrune::test::kTargetTolerance;
+using kestrune::test::readPixel;
 
 namespace
 {

@@ -3,10 +3,8 @@
 
 #include "../display/dis_resource_fixture.h"
 #include "common.h"
+#include "demo_target_readback.h"
 
-#include <array>
-#include <string>
-#include <vector>
 
 namespace kestrune
 {
@@ -27,17 +25,13 @@ protected:
     // Links the effect to the display and Common and gives it the span 0..kLength.
     void link(CommonEffect& pEffect);
 
-    // Binds the shared target with the display's reset state, cleared to black with depth 1.
+    // beginScene on this fixture's display and Common.
     void beginScene();
-    // R, G, B, A of the bound target's pixel, y counted from the bottom.
-    static std::array<float, 4> scenePixel(int pX, int pY);
+    // Sums and checks over the whole bound target.
     static double sceneSum(int pChannel);
     static bool sceneFinite();
 
     Common mCommon;
-
-private:
-    static std::vector<float> sceneValues();
 };
 }
 }

@@ -149,15 +149,15 @@ TEST_F(TunnelTest, NearSlabGlowsWithItsThicknessAlongTheView)
     // Within 2 units a slab does not tumble: it faces the camera, 0.2 thick along the view.
     mTunnel.mCube[0].mPos = mathbase::Vector3f(0.0f, 0.0f, -8.0f);
     drawFrame(0.0f, 0.0f);
-    const std::array<float, 4> centre = scenePixel(32, 32);
+    const std::array<float, 4> centre = test::readPixel(32, 32);
     // The colour (0.6, 0.2, 0.1) x 25 / 4, limited to 1 by the pipeline, times the thickness
     // and the intensity: the far faces' distance minus the near faces'.
     const float glow = 0.2f * Lightspeed::kIntensity;
     EXPECT_NEAR(centre[0], glow, 0.02f);
     EXPECT_NEAR(centre[1], glow, 0.02f);
     EXPECT_NEAR(centre[2], 0.625f * glow, 0.02f);
-    EXPECT_EQ(scenePixel(32, 2)[0], 0.0f) << "the slab is a thin bar";
-    EXPECT_EQ(scenePixel(2, 32)[0], 0.0f) << "two units wide";
+    EXPECT_EQ(test::readPixel(32, 2)[0], 0.0f) << "the slab is a thin bar";
+    EXPECT_EQ(test::readPixel(2, 32)[0], 0.0f) << "two units wide";
 }
 
 TEST_F(TunnelTest, TitleIsCentredAtOneTexelPerPixelAndScaledByItsTrack)
@@ -171,12 +171,12 @@ TEST_F(TunnelTest, TitleIsCentredAtOneTexelPerPixelAndScaledByItsTrack)
     darkenStreaks();
     loadConstant(mTunnel.mSplineGreetings, 0.5f);
     drawFrame(0.0f, 0.0f);
-    EXPECT_NEAR(scenePixel(32, 36)[0], 0.5f, 0.01f) << "top half above the centre";
-    EXPECT_NEAR(scenePixel(32, 28)[2], 0.5f, 0.01f) << "bottom half below it";
-    EXPECT_NEAR(scenePixel(17, 25)[2], 0.5f, 0.01f);
-    EXPECT_EQ(scenePixel(14, 32)[0] + scenePixel(14, 32)[2], 0.0f);
-    EXPECT_EQ(scenePixel(32, 41)[0], 0.0f);
-    EXPECT_EQ(scenePixel(32, 22)[2], 0.0f);
+    EXPECT_NEAR(test::readPixel(32, 36)[0], 0.5f, 0.01f) << "top half above the centre";
+    EXPECT_NEAR(test::readPixel(32, 28)[2], 0.5f, 0.01f) << "bottom half below it";
+    EXPECT_NEAR(test::readPixel(17, 25)[2], 0.5f, 0.01f);
+    EXPECT_EQ(test::readPixel(14, 32)[0] + test::readPixel(14, 32)[2], 0.0f);
+    EXPECT_EQ(test::readPixel(32, 41)[0], 0.0f);
+    EXPECT_EQ(test::readPixel(32, 22)[2], 0.0f);
 }
 
 TEST_F(TunnelTest, LeavesAdditiveBlendingAndNoProgramOrTexture)

@@ -14,6 +14,7 @@
 using kestrune::display::Shader;
 using kestrune::display::Shader_GL;
 using kestrune::test::kWindowTolerance;
+using kestrune::test::readPixel;
 
 namespace
 {

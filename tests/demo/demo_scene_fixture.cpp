@@ -1,9 +1,8 @@
 #include "demo_scene_fixture.h"
 
+#include "demo_target_readback.h"
 #include "dis_glinclude.h"
 #include "kst_test_gl.h"
-
-#include <vector>
 
 namespace kestrune
 {
@@ -42,11 +41,7 @@ void SceneFixture::prepare(CommonEffect& pEffect)
 
 void SceneFixture::drawFrame(corvastelle::Effect& pEffect, float pTimer, float pDelta)
 {
-    mDisplay->resetStates();
-    mDisplay->setFBO(mCommon.mVaddr[0]);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beginScene(*mDisplay, mCommon);
     pEffect.update(pTimer);
     pEffect.draw(pTimer, pDelta, pTimer / kLength);
     glFinish();
@@ -62,12 +57,7 @@ std::array<float, 4> SceneFixture::pixel(int pX, int pY) const
 
 double SceneFixture::channelSum(int pChannel) const
 {
-    std::vector<float> rgba(size_t(mWidth) * size_t(mHeight) * 4);
-    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_FLOAT, rgba.data());
-    double sum = 0.0;
-    for (size_t i = size_t(pChannel); i < rgba.size(); i += 4)
-        sum += rgba[i];
-    return sum;
+    return test::channelSum(mWidth, mHeight, pChannel);
 }
 }
 }

@@ -131,7 +131,7 @@ TEST_F(CityFlightTest, OutlineEdgesGrowFromTheirCorners)
 {
     mFlight.setup();
     // The box spans pixels 16 to 48; its bottom edge runs along row 16.
-    auto bottomEdgeLit = [](int x) { return scenePixel(x, 16)[0] + scenePixel(x, 15)[0] > 0.0f; };
+    auto bottomEdgeLit = [](int x) { return test::readPixel(x, 16)[0] + test::readPixel(x, 15)[0] > 0.0f; };
     beginHouse();
     mFlight.drawOutline(0.0f);
     EXPECT_EQ(sceneSum(0), 0.0);
@@ -140,11 +140,11 @@ TEST_F(CityFlightTest, OutlineEdgesGrowFromTheirCorners)
     EXPECT_TRUE(bottomEdgeLit(19));
     EXPECT_FALSE(bottomEdgeLit(32)) << "a quarter of each edge from its corner";
     EXPECT_TRUE(bottomEdgeLit(45));
-    EXPECT_NEAR(scenePixel(19, 16)[0], 0.18f, 0.01f);
+    EXPECT_NEAR(test::readPixel(19, 16)[0], 0.18f, 0.01f);
     beginHouse();
     mFlight.drawOutline(1.0f);
     EXPECT_TRUE(bottomEdgeLit(32));
-    EXPECT_EQ(scenePixel(32, 32)[0], 0.0f);
+    EXPECT_EQ(test::readPixel(32, 32)[0], 0.0f);
 }
 
 TEST_F(CityFlightTest, TexturedBlockBrightensWithTheSineOfItsStage)
@@ -177,7 +177,7 @@ TEST_F(CityFlightTest, VolumetricBlockGlowsWithItsThickness)
     mFlight.ds.setTransform(transform);
     mFlight.drawVol(1.0f);
     // 0.3 x white x the block's 2.3 units of depth x the intensity.
-    EXPECT_NEAR(scenePixel(32, 32)[0], 0.3f * 2.3f * Volumetric::kIntensity, 0.02f);
+    EXPECT_NEAR(test::readPixel(32, 32)[0], 0.3f * 2.3f * Volumetric::kIntensity, 0.02f);
     beginScene();
     mFlight.ds.setTransform(transform);
     mFlight.drawVol(0.0f);
@@ -192,10 +192,10 @@ TEST_F(CityFlightTest, CreditsSitAgainstTheRightEdgeAtOneTexelPerPixel)
     beginScene();
     mFlight.drawCredits(1.0f);
     // Columns 48 to 63 (twice 16 of 64 in device units), rows from 52 up, its top above the frame.
-    EXPECT_NEAR(scenePixel(56, 56)[0], 0.5f, 0.01f);
-    EXPECT_NEAR(scenePixel(49, 63)[1], 0.5f, 0.01f);
-    EXPECT_EQ(scenePixel(56, 49)[0], 0.0f);
-    EXPECT_EQ(scenePixel(45, 56)[0], 0.0f);
+    EXPECT_NEAR(test::readPixel(56, 56)[0], 0.5f, 0.01f);
+    EXPECT_NEAR(test::readPixel(49, 63)[1], 0.5f, 0.01f);
+    EXPECT_EQ(test::readPixel(56, 49)[0], 0.0f);
+    EXPECT_EQ(test::readPixel(45, 56)[0], 0.0f);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_EQ(integerOf(GL_TEXTURE_BINDING_2D), 0);
 }
