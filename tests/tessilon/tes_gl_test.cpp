@@ -2,12 +2,11 @@
 
 #include <memory>
 
-#include "am.h"
-#include "dis_display.h"
 #include "dis_display_glfw.h"
 #include "dis_glinclude.h"
 #include "kst_test_gl.h"
 #include "tes_context.h"
+#include "tes_gl_fixture.h"
 #include "tes_render.h"
 #include "tes_test_support.h"
 #include "tessilon.h"
@@ -19,56 +18,10 @@ namespace display = kestrune::display;
 
 namespace
 {
-const int windowWidth = 320;
-const int windowHeight = 240;
-
-// One small window per test process, with the test data and the editor's archive; each test
-// builds its own GUI root on it.
-class Gui : public testing::Test
+// The shared window with the events the tests here send.
+class Gui : public test::GlWindow
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        mArchive = new kestrune::am::ArchiveManager();
-        mArchive->addArchive(std::string(KST_SOURCE_DIR) + "/tests/tessilon/data/");
-        mArchive->addArchive(std::string(KST_SOURCE_DIR) + "/data/archive/");
-        mDisplay = display::DisplayGL::create();
-        display::WindowMode mode("tessilon test", windowWidth, windowHeight, false);
-        mode.fps = 60.0f;
-        mode.fpsMode = display::WindowMode::FPS_VARIABLE;
-        mDisplay->open(mode);
-        kestrune::test::keepGlLibrariesLoaded();
-        mDisplay->setArchive(mArchive);
-    }
-
-    static void TearDownTestSuite()
-    {
-        mDisplay->close();
-        delete mDisplay;
-        delete mArchive;
-    }
-
-    Gui() : mGui(new Tessilon(mDisplay)) {}
-
-    // Draws one frame of the GUI over black and reads the back buffer.
-    void drawFrame()
-    {
-        mDisplay->resetStates();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        mGui->onDraw();
-        glFinish();
-    }
-
-    // The colour at a GUI pixel (y down), as 0-255 red, green, blue.
-    std::vector<int> pixel(int pX, int pY)
-    {
-        unsigned char rgba[4] = {0, 0, 0, 0};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(pX, windowHeight - 1 - pY, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return {rgba[0], rgba[1], rgba[2]};
-    }
-
     display::MouseButtonEvent button(float pX, float pY, display::MouseButton pButton = display::MOUSE_LEFT)
     {
         display::MouseButtonEvent event;
@@ -83,14 +36,7 @@ protected:
         event.mousePos = Vector2f(pX, pY);
         return event;
     }
-
-    static kestrune::am::ArchiveManager* mArchive;
-    static display::DisplayGL* mDisplay;
-    std::unique_ptr<Tessilon> mGui;
 };
-
-kestrune::am::ArchiveManager* Gui::mArchive = nullptr;
-display::DisplayGL* Gui::mDisplay = nullptr;
 
 const std::vector<int> red{255, 0, 0};
 const std::vector<int> green{0, 255, 0};
@@ -127,7 +73,7 @@ public:
 TEST_F(Gui, ALoadedLayoutDrawsEachControlInsideItsParentsClipBox)
 {
     mGui->load("gl_layout.xml");
-    EXPECT_EQ(mGui->getWorkspace().getArea(), Area(0, 0, windowWidth, windowHeight));
+    EXPECT_EQ(mGui->getWorkspace().getArea(), Area(0, 0, width, height));
     EXPECT_EQ(mGui->findControl("rest")->getArea(), Area(0, 40, 100, 240));
     drawFrame();
     EXPECT_EQ(pixel(30, 30), red);
@@ -148,7 +94,7 @@ TEST_F(Gui, TheClipAreaBecomesAGlScissorBox)
     GLint box[4];
     glGetIntegerv(GL_SCISSOR_BOX, box);
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
-    EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{10, windowHeight - 70, 100, 50}));
+    EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{10, height - 70, 100, 50}));
     render.setClipArea(Area(0, 0, 0, -1));
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     const ScissorBox inLargeWindow = Render::scissorBox(Area(10, 20, 110, 70), Vector2f(800, 600), Vector2f(0, 0));
@@ -241,8 +187,8 @@ TEST_F(Gui, AMenuThatWouldEndBelowTheWindowMovesUp)
     owner->menu.setPosition(Vector2f(10, 230));
     owner->setContext(&owner->menu);
     const Area box = owner->menu.getArea();
-    EXPECT_EQ(box.mMax.y, float(windowHeight));
-    EXPECT_EQ(box.mMin.y, float(windowHeight - 35));
+    EXPECT_EQ(box.mMax.y, float(height));
+    EXPECT_EQ(box.mMin.y, float(height - 35));
     EXPECT_EQ(box.mMin.x, 10.0f) << "nothing is adjusted horizontally";
 }
 
