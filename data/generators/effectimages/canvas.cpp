@@ -1,9 +1,7 @@
 #include "canvas.h"
 
-#include <png.h>
+#include "rgb_png.h"
 
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 Canvas::Canvas(int width, int height) : mWidth(width), mHeight(height), mPixels(size_t(width) * size_t(height), 0.0f)
@@ -21,35 +19,15 @@ void Canvas::lighten(int x, int y, float value)
 
 void Canvas::save(const std::string& fileName) const
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName.c_str(), "wb"), &std::fclose);
-    if (!file)
-        throw std::runtime_error("could not write " + fileName);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (!png || !info || setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("could not encode " + fileName);
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, png_uint_32(mWidth), png_uint_32(mHeight), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(size_t(mWidth) * 3);
-    for (int y = 0; y < mHeight; ++y)
-    {
+    writeRgbPng(fileName, mWidth, mHeight, [this](int y, unsigned char* row) {
         for (int x = 0; x < mWidth; ++x)
         {
             const float value = at(x, y);
-            const png_byte grey = png_byte(value >= 1.0f ? 255 : value <= 0.0f ? 0 : int(value * 255.0f + 0.5f));
-            row[size_t(x) * 3] = grey;
-            row[size_t(x) * 3 + 1] = grey;
-            row[size_t(x) * 3 + 2] = grey;
+            const unsigned char grey =
+                static_cast<unsigned char>(value >= 1.0f ? 255 : value <= 0.0f ? 0 : int(value * 255.0f + 0.5f));
+            row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = grey;
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    });
 }
 
 Font::Font(const std::string& fileName)

@@ -1,11 +1,8 @@
 #include "canvas.h"
 
-#include <png.h>
+#include "rgb_png.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <stdexcept>
 
 Canvas::Canvas(int width, int height) : mWidth(width), mHeight(height), mPixels(size_t(width) * height * 3, 0.0f)
 {
@@ -59,27 +56,9 @@ void Canvas::addGlow(int radius, float strength)
 
 void Canvas::writePng(const std::string& fileName) const
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName.c_str(), "wb"), &std::fclose);
-    if (!file)
-        throw std::runtime_error("could not write '" + fileName + "'");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (!png || !info || setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("could not encode '" + fileName + "'");
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, mWidth, mHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(size_t(mWidth) * 3);
-    for (int y = 0; y < mHeight; ++y)
-    {
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = png_byte(std::clamp(mPixels[size_t(y) * mWidth * 3 + i], 0.0f, 1.0f) * 255.0f + 0.5f);
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    writeRgbPng(fileName, mWidth, mHeight, [this](int y, unsigned char* row) {
+        for (size_t i = 0; i < size_t(mWidth) * 3; ++i)
+            row[i] = static_cast<unsigned char>(std::clamp(mPixels[size_t(y) * mWidth * 3 + i], 0.0f, 1.0f) * 255.0f +
+                                                0.5f);
+    });
 }

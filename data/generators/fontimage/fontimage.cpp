@@ -6,12 +6,12 @@
 // stay empty.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
+
+#include "rgb_png.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,33 +110,6 @@ bool isPrintableLatin1(unsigned codePoint)
     return (codePoint >= 32 && codePoint < 127) || codePoint >= 160;
 }
 
-void writeRgbPng(const GreyCanvas& canvas, const std::string& fileName)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName.c_str(), "wb"), &std::fclose);
-    if (!file)
-        throw std::runtime_error("could not create '" + fileName + "'");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("could not encode '" + fileName + "'");
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, canvas.size(), canvas.size(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(canvas.size() * 3);
-    for (int y = 0; y < canvas.size(); ++y)
-    {
-        for (int x = 0; x < canvas.size(); ++x)
-            row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = canvas.at(x, y);
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-}
-
 Options parseOptions(int argc, char** argv)
 {
     if (argc < 3 || argc > 4)
@@ -168,7 +141,10 @@ int main(int argc, char** argv)
             face.drawGlyph(code, canvas, int(code % kCells) * options.cellSize,
                            int(code / kCells) * options.cellSize, options.cellSize, baseline);
         }
-        writeRgbPng(canvas, options.outputFile);
+        writeRgbPng(options.outputFile, canvas.size(), canvas.size(), [&canvas](int y, unsigned char* row) {
+            for (int x = 0; x < canvas.size(); ++x)
+                row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = canvas.at(x, y);
+        });
         return 0;
     }
     catch (const std::exception& error)
