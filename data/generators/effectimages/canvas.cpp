@@ -2,7 +2,6 @@
 
 #include "rgb_png.h"
 
-#include <stdexcept>
 
 Canvas::Canvas(int width, int height) : mWidth(width), mHeight(height), mPixels(size_t(width) * size_t(height), 0.0f)
 {
@@ -28,23 +27,6 @@ void Canvas::save(const std::string& fileName) const
             row[x * 3] = row[x * 3 + 1] = row[x * 3 + 2] = grey;
         }
     });
-}
-
-Font::Font(const std::string& fileName)
-{
-    if (FT_Init_FreeType(&mLibrary) != 0)
-        throw std::runtime_error("could not start FreeType");
-    if (FT_New_Face(mLibrary, fileName.c_str(), 0, &mFace) != 0)
-    {
-        FT_Done_FreeType(mLibrary);
-        throw std::runtime_error("could not open " + fileName);
-    }
-}
-
-Font::~Font()
-{
-    FT_Done_Face(mFace);
-    FT_Done_FreeType(mLibrary);
 }
 
 int Font::advance(char glyph)

@@ -1,8 +1,7 @@
 #ifndef EFFECTIMAGES_CANVAS_H
 #define EFFECTIMAGES_CANVAS_H
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "freetype_face.h"
 
 #include <string>
 #include <vector>
@@ -29,10 +28,7 @@ private:
 class Font
 {
 public:
-    explicit Font(const std::string& fileName);
-    ~Font();
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
+    explicit Font(const std::string& fileName) : mFace(fileName) {}
 
     // Text centred on (centreX, baseline), each glyph's coverage times brightness.
     void drawCentred(Canvas& canvas, const std::string& text, int pixelSize, int centreX, int baseline,
@@ -44,8 +40,7 @@ private:
     int advance(char glyph);
     void render(Canvas& canvas, char glyph, int x, int baseline, float brightness);
 
-    FT_Library mLibrary = nullptr;
-    FT_Face mFace = nullptr;
+    FreeTypeFace mFace;
 };
 
 #endif

@@ -1,23 +1,8 @@
 #include "text.h"
 
-#include <stdexcept>
-
-TextFont::TextFont(const std::string& fileName, int pixelSize)
+TextFont::TextFont(const std::string& fileName, int pixelSize) : mFace(fileName)
 {
-    if (FT_Init_FreeType(&mLibrary) != 0)
-        throw std::runtime_error("could not start FreeType");
-    if (FT_New_Face(mLibrary, fileName.c_str(), 0, &mFace) != 0)
-    {
-        FT_Done_FreeType(mLibrary);
-        throw std::runtime_error("could not open font '" + fileName + "'");
-    }
     FT_Set_Pixel_Sizes(mFace, 0, pixelSize);
-}
-
-TextFont::~TextFont()
-{
-    FT_Done_Face(mFace);
-    FT_Done_FreeType(mLibrary);
 }
 
 int TextFont::width(const std::string& text) const

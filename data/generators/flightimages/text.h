@@ -3,8 +3,7 @@
 
 #include "canvas.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "freetype_face.h"
 
 #include <string>
 
@@ -18,9 +17,6 @@ class TextFont
 {
 public:
     TextFont(const std::string& fileName, int pixelSize);
-    ~TextFont();
-    TextFont(const TextFont&) = delete;
-    TextFont& operator=(const TextFont&) = delete;
 
     int width(const std::string& text) const;
     // The text's baseline at y, starting at x.
@@ -29,8 +25,7 @@ public:
     void drawCentred(Canvas& canvas, const std::string& text, int x, int y, Colour colour) const;
 
 private:
-    FT_Library mLibrary = nullptr;
-    FT_Face mFace = nullptr;
+    FreeTypeFace mFace;
 };
 
 #endif

@@ -4,9 +4,7 @@
 // from the cell's left edge (a one-pixel glyph in column 0 would measure like an empty cell); each glyph's coverage is stretched so its brightest pixel is full white, which keeps
 // thin strokes above the font's brightness threshold. Bytes are taken as Latin-1; control codes
 // stay empty.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+#include "freetype_face.h"
 #include "rgb_png.h"
 
 #include <algorithm>
@@ -52,24 +50,7 @@ private:
 class FontFace
 {
 public:
-    FontFace(const std::string& fileName, int pixelSize)
-    {
-        if (FT_Init_FreeType(&mLibrary) != 0)
-            throw std::runtime_error("could not start FreeType");
-        if (FT_New_Face(mLibrary, fileName.c_str(), 0, &mFace) != 0)
-        {
-            FT_Done_FreeType(mLibrary);
-            throw std::runtime_error("could not open font '" + fileName + "'");
-        }
-        FT_Set_Pixel_Sizes(mFace, 0, pixelSize);
-    }
-    ~FontFace()
-    {
-        FT_Done_Face(mFace);
-        FT_Done_FreeType(mLibrary);
-    }
-    FontFace(const FontFace&) = delete;
-    FontFace& operator=(const FontFace&) = delete;
+    FontFace(const std::string& fileName, int pixelSize) : mFace(fileName) { FT_Set_Pixel_Sizes(mFace, 0, pixelSize); }
 
     // Draws the code point with its left ink edge at column 1 of the cell and its baseline at
     // baselineY, clipped to the cell.
@@ -101,8 +82,7 @@ public:
     int ascender() const { return int(mFace->size->metrics.ascender >> 6); }
 
 private:
-    FT_Library mLibrary = nullptr;
-    FT_Face mFace = nullptr;
+    FreeTypeFace mFace;
 };
 
 bool isPrintableLatin1(unsigned codePoint)
