@@ -2,7 +2,6 @@
 
 #include "rgb_png.h"
 
-
 Canvas::Canvas(int width, int height) : mWidth(width), mHeight(height), mPixels(size_t(width) * size_t(height), 0.0f)
 {
 }
