@@ -24,6 +24,9 @@ public:
     ~CommonEffect() override;
 
     void setCommon(Common* pCommon) { mCommon = pCommon; }
+    // Loads the scenes' lens as the GL projection: 80 degrees high at the window's aspect, the
+    // near plane at 0.1 and the far one at pFar.
+    void setSceneProjection(float pFar) const;
 
     Common* mCommon;
 };

@@ -2,6 +2,7 @@
 
 #include "dis_display.h"
 #include "dis_fbo.h"
+#include "dis_obsolete.h"
 #include "dis_texture.h"
 
 #include <algorithm>
@@ -12,6 +13,13 @@ using kestrune::display::Texture;
 CommonEffect::CommonEffect() : mCommon(nullptr) {}
 
 CommonEffect::~CommonEffect() = default;
+
+void CommonEffect::setSceneProjection(float pFar) const
+{
+    const kestrune::display::WindowMode& mode = mDisplay->getWindowMode();
+    kestrune::display::DisplayObsolete::setProject(
+        1.3962634f, static_cast<float>(mode.width) / static_cast<float>(mode.height), 0.1f, pFar);
+}
 
 Common::Common()
     : mVaddr{nullptr},

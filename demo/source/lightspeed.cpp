@@ -20,19 +20,12 @@ using kestrune::mathbase::Vector3f;
 
 namespace
 {
-const float kFieldOfView = 1.3962634f;
 const float kPi = 3.14159265f;
 const float kTwoPi = 6.2831853f;
 const float kStreakSpeed = 34.0f;
 const float kSlabReach = 20.0f;
 // Below this depth a streak is as bright as at this depth: the colour saturates long before.
 const float kNearestDepth = 1.0e-3f;
-
-float aspectOf(const kestrune::display::DisplayGL& pDisplay)
-{
-    const kestrune::display::WindowMode& mode = pDisplay.getWindowMode();
-    return static_cast<float>(mode.width) / static_cast<float>(mode.height);
-}
 
 MatrixGL placement(const Vector3f& pPos, const Vector3f& pAngles, RotationOrder pOrder, const Vector3f& pScale)
 {
@@ -116,9 +109,7 @@ void Lightspeed::draw(float pTimer, float pDelta, float)
 
 void Lightspeed::drawStreaks(float pTimer, float pDelta)
 {
-    MatrixGL projection;
-    projection.setProject(kFieldOfView, aspectOf(*mDisplay), 0.1f, 10000.0f);
-    DisplayObsolete::setProject(projection);
+    setSceneProjection(10000.0f);
     ds.setCamera(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 10.0f), 0.0f);
     ds.setTransform(MatrixGL());
 

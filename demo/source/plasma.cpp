@@ -14,7 +14,6 @@ using kestrune::mathbase::Vector3f;
 
 namespace
 {
-const float kFieldOfView = 1.3962634f;
 const float kHalfPi = 1.5707963f;
 const float kCameraDistance = 40.0f;
 const float kDrawnEnergy = 0.01f;
@@ -110,9 +109,7 @@ void Plasma::draw(float pTimer, float pDelta, float)
     mCurrent += stop * pDelta;
 
     mDisplay->setFBO(mCommon->mVaddr[0]);
-    const kestrune::display::WindowMode& mode = mDisplay->getWindowMode();
-    DisplayObsolete::setProject(kFieldOfView, static_cast<float>(mode.width) / static_cast<float>(mode.height),
-                                0.1f, 10000.0f);
+    setSceneProjection(10000.0f);
     const float swing = std::sin(kHalfPi * mCamera.get(pTimer));
     const float angle = kHalfPi * swing + kHalfPi;
     ds.setCamera(Vector3f(kCameraDistance * std::sin(angle), 0.0f, kCameraDistance * std::cos(angle)),

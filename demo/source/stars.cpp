@@ -6,7 +6,6 @@
 
 namespace
 {
-const float kFieldOfView = 1.3962634f;
 const float kHalfPi = 1.5707963f;
 }
 
@@ -33,10 +32,7 @@ void Stars::setup()
 
 void Stars::draw(float pTimer, float, float)
 {
-    const kestrune::display::WindowMode& mode = mDisplay->getWindowMode();
-    kestrune::display::DisplayObsolete::setProject(
-        kFieldOfView, static_cast<float>(mode.width) / static_cast<float>(mode.height), 0.1f,
-        100000.0f);
+    setSceneProjection(100000.0f);
     ds.setCamera(mCommon->from, mCommon->to, mCommon->roll);
     ds.setModelView();
     ds.setTransform(MatrixGL());

@@ -17,7 +17,6 @@ using kestrune::mathbase::Vector3f;
 
 namespace
 {
-const float kFieldOfView = 1.3962634f;
 // The road fades with distance from the camera and ends where it has faded out.
 const float kRoadFade = 0.035f;
 const float kRoadEnd = 0.01f;
@@ -26,11 +25,7 @@ const int kGridHalfSize = 300;
 
 void Volumetric::drawScene(float, bool solid)
 {
-    const kestrune::display::WindowMode& mode = mDisplay->getWindowMode();
-    MatrixGL projection;
-    projection.setProject(kFieldOfView, static_cast<float>(mode.width) / static_cast<float>(mode.height), 0.1f,
-                          100000.0f);
-    DisplayObsolete::setProject(projection);
+    setSceneProjection(100000.0f);
     const Vector3f eye = mCommon->from;
     ds.setCamera(eye, mCommon->to, mCommon->roll);
     ds.setModelView();
