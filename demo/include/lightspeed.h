@@ -1,13 +1,13 @@
 #ifndef LIGHTSPEED_H
 #define LIGHTSPEED_H
 
-#include "common.h"
 #include "corv_plugin_spline.h"
 #include "corv_plugin_trigger.h"
 #include "dis_obsolete.h"
 #include "mb_random.h"
 #include "mb_vector3.h"
 #include "star.h"
+#include "volumetriceffect.h"
 
 #include <vector>
 
@@ -15,7 +15,6 @@ namespace kestrune
 {
 namespace display
 {
-class Shader;
 class Texture;
 }
 }
@@ -24,7 +23,7 @@ class Texture;
 // of 35 glowing slabs along the viewing axis that a camera flying forward passes through, each
 // labelled with one strip of the greetings image, and the greetings title over the frame. It
 // adds everything onto the shared target.
-class Lightspeed : public CommonEffect
+class Lightspeed : public VolumetricEffect
 {
 public:
     // Streaks and slabs; mSize is unused.
@@ -37,19 +36,13 @@ public:
     Lightspeed();
 
     using kestrune::corvastelle::Effect::draw;
-    // Also refuses a driver without blend equations, which the slabs need: the tunnel must not
-    // call a missing GL entry point when no city flight in the line-up checked it first.
+    // Also refuses a driver without blend equations, which the slabs need.
     void setup() override;
     void draw(float pTimer, float pDelta, float pPercent) override;
-
-    void setupVolumetric();
-    void changeVolumetric();
-    void endVolumetric();
 
     // Empty until setup.
     std::vector<Star> mStar;
     std::vector<Star> mCube;
-    kestrune::display::Shader* mShader;
     kestrune::display::Texture* mTexture;
     kestrune::display::Texture* mGreetings;
     kestrune::corvastelle::Spline mSplineGreetings;

@@ -1,12 +1,12 @@
 #ifndef VOLUMETRIC_H
 #define VOLUMETRIC_H
 
-#include "common.h"
 #include "corv_plugin_color.h"
 #include "corv_plugin_spline.h"
 #include "dis_obsolete.h"
 #include "mb_vector3.h"
 #include "star.h"
+#include "volumetriceffect.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ class Texture;
 // 600 houses, each building itself up as the camera nears it (a growing volumetric block, a
 // textured block, then an outline drawing its edges), with four credits fading over the frame.
 // The only writer of the shared camera.
-class Volumetric : public CommonEffect
+class Volumetric : public VolumetricEffect
 {
 public:
     // A house: mColor is a grey drawing does not read, mPos the ground position (only x and z
@@ -44,10 +44,6 @@ public:
     // as loaded, so the scripts must be read first.
     void setup() override;
     void draw(float pTimer, float pDelta, float pPercent) override;
-
-    void setupVolumetric();
-    void changeVolumetric();
-    void endVolumetric();
 
     // 0 up to a, 1 past b, linear between.
     static float getSlice(float t, float a, float b);
@@ -72,7 +68,6 @@ public:
     kestrune::corvastelle::Spline mY;
     kestrune::corvastelle::Spline mZ;
     kestrune::display::DisplayObsolete ds;
-    kestrune::display::Shader* mShader;
     kestrune::display::Shader* mTexShader;
     kestrune::display::Texture* mIce;
     kestrune::display::Texture* mCredits[kCreditCount];

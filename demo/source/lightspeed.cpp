@@ -6,7 +6,6 @@
 #include "mb_matrix4x4col.h"
 #include "mb_quat.h"
 #include "overlayquad.h"
-#include "volumetricpass.h"
 
 #include <cmath>
 #include <ctime>
@@ -50,7 +49,7 @@ float slabBrightness(float pDistance)
 }
 
 Lightspeed::Lightspeed()
-    : mShader(nullptr), mTexture(nullptr), mGreetings(nullptr), mRandom(static_cast<kestrune::uint32>(clock()))
+    : VolumetricEffect(kIntensity), mTexture(nullptr), mGreetings(nullptr), mRandom(static_cast<kestrune::uint32>(clock()))
 {
     addPlugin("not fast enough", mNotFastEnough);
     addPlugin("greetings (to)", mSplineGreetings);
@@ -62,9 +61,7 @@ Lightspeed::Lightspeed()
 
 void Lightspeed::setup()
 {
-    volumetricpass::requireBlendEquations(*mDisplay);
-    mShader = mDisplay->createShader(nullptr);
-    mShader->attach("volumetric/vol.vert", "volumetric/vol.frag");
+    setupVolumetricProgram();
     mTexture = mDisplay->createTexture("lightspeed/greets.png", false);
     mGreetings = mDisplay->createTexture("lightspeed/greetings.png", false);
 
@@ -83,21 +80,6 @@ void Lightspeed::setup()
         mCube[i].mColor = Vector3f(1.0f, 0.5f, 0.2f);
         mCube[i].mPos = Vector3f(0.0f, 0.0f, 48.5f + 4.75f * static_cast<float>(i));
     }
-}
-
-void Lightspeed::setupVolumetric()
-{
-    volumetricpass::enter(*mDisplay, mShader, kIntensity);
-}
-
-void Lightspeed::changeVolumetric()
-{
-    volumetricpass::subtract();
-}
-
-void Lightspeed::endVolumetric()
-{
-    volumetricpass::leave(*mDisplay);
 }
 
 void Lightspeed::draw(float pTimer, float pDelta, float)

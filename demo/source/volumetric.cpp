@@ -2,7 +2,6 @@
 
 #include "dis_display.h"
 #include "mb_random.h"
-#include "volumetricpass.h"
 
 #include <cmath>
 #include <ctime>
@@ -18,7 +17,7 @@ const char* const kCreditFiles[Volumetric::kCreditCount] = {"creds/code.png", "c
 }
 
 Volumetric::Volumetric()
-    : mShader(nullptr), mTexShader(nullptr), mIce(nullptr), mCredits{nullptr, nullptr, nullptr, nullptr}, mTime(0.0f)
+    : VolumetricEffect(kIntensity), mTexShader(nullptr), mIce(nullptr), mCredits{nullptr, nullptr, nullptr, nullptr}, mTime(0.0f)
 {
     addPlugin("color", mColorRoad);
     addPlugin("color_house_create", mColorHouse);
@@ -31,9 +30,7 @@ Volumetric::Volumetric()
 
 void Volumetric::setup()
 {
-    volumetricpass::requireBlendEquations(*mDisplay);
-    mShader = mDisplay->createShader(nullptr);
-    mShader->attach("volumetric/vol.vert", "volumetric/vol.frag");
+    setupVolumetricProgram();
     mTexShader = mDisplay->createShader(nullptr);
     mTexShader->attach("volumetric/tex.vert", "volumetric/tex.frag");
     for (int i = 0; i < kCreditCount; ++i)
@@ -65,21 +62,6 @@ void Volumetric::placeHouses()
 Vector3f Volumetric::pathAt(float s) const
 {
     return Vector3f(20.0f * mX.get(s), 20.0f * mY.get(s), 100.0f * mZ.get(s));
-}
-
-void Volumetric::setupVolumetric()
-{
-    volumetricpass::enter(*mDisplay, mShader, kIntensity);
-}
-
-void Volumetric::changeVolumetric()
-{
-    volumetricpass::subtract();
-}
-
-void Volumetric::endVolumetric()
-{
-    volumetricpass::leave(*mDisplay);
 }
 
 float Volumetric::getSlice(float t, float a, float b)
