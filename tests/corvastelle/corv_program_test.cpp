@@ -11,6 +11,7 @@
 #include "am.h"
 #include "corv_wav.h"
 #include "corv_workdir.h"
+#include "kst_test_gl.h"
 
 using kestrune::test::WorkDir;
 
@@ -58,15 +59,24 @@ bool waitFor(const std::function<bool()>& pCondition, double pSeconds)
     return false;
 }
 
-// Presses q in the production's window, found by its title, until the program has ended (the
-// window may not be there yet, or be replaced while the display starts).
+// Presses the key in the production's window, found by its title; false when no window has
+// that title yet. The keys go to the window itself, never to the one holding the focus.
+bool pressKey(const std::string& pTitle, const std::string& pKey)
+{
+    kestrune::test::releaseInputFocus();
+    const std::string command =
+        "xdotool search --name " + shellQuote(pTitle) + " key --window %1 " + pKey + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Presses q in the production's window until the program has ended (the window may not be
+// there yet, or be replaced while the display starts).
 void pressQ(const std::string& pTitle, const std::atomic<bool>& pEnded)
 {
-    const std::string command = "xdotool search --name " + shellQuote(pTitle) + " key q >/dev/null 2>&1";
     EXPECT_TRUE(waitFor(
         [&] {
             // A failed press (no window yet) is tried again.
-            if (!pEnded && std::system(command.c_str()) != 0)
+            if (!pEnded && !pressKey(pTitle, "q"))
                 return false;
             return pEnded.load();
         },
@@ -129,8 +139,7 @@ TEST(Program, QuittingWritesTheSettingsAndTheScripts)
     const Outcome outcome = runProgram(dir, [&](const std::atomic<bool>& ended) {
         EXPECT_TRUE(waitFor([&] { return dir.read("output.txt").find("\n---") != std::string::npos; }, 30.0));
         // Under load the window can be missing from a first search; the press is tried again.
-        EXPECT_TRUE(waitFor([] { return std::system("xdotool search --name corv-quit key Tab >/dev/null 2>&1") == 0; },
-                            30.0));
+        EXPECT_TRUE(waitFor([] { return pressKey("corv-quit", "Tab"); }, 30.0));
         pressQ("corv-quit", ended);
     });
     EXPECT_EQ(outcome.status, 0) << outcome.output;

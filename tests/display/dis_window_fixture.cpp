@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3.h>
+#include <GLFW/glfw3native.h>
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 namespace kestrune
@@ -131,28 +131,14 @@ void WindowFixture::open(display::WindowMode::FpsMode fpsMode, float fps)
 
 void WindowFixture::xdotool(std::string arguments)
 {
-    const std::string search = "xdotool search --name '^display test " +
-                               std::to_string(getpid()) + "$'";
-    // The search walks every window on the server and can fail while other tests' windows
-    // come and go, so it is tried again.
-    std::string window;
-    for (int attempt = 0; attempt < 100 && window.empty(); ++attempt)
-    {
-        if (attempt > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (FILE* output = popen(search.c_str(), "r"))
-        {
-            std::array<char, 64> line{};
-            if (std::fgets(line.data(), line.size(), output) != nullptr)
-                window = line.data();
-            pclose(output);
-        }
-    }
-    while (!window.empty() && (window.back() == '\n' || window.back() == ' '))
-        window.pop_back();
-    ASSERT_FALSE(window.empty()) << "no window for " << search;
+    // This test's window is the one whose context is current. Naming it saves xdotool's search,
+    // which walks every window on the server and fails whenever one of them closes meanwhile.
+    GLFWwindow* const current = glfwGetCurrentContext();
+    ASSERT_NE(current, nullptr) << "no window is open";
+    const std::string window = std::to_string(glfwGetX11Window(current));
     for (size_t at = arguments.find("%w"); at != std::string::npos; at = arguments.find("%w"))
         arguments.replace(at, 2, window);
+    releaseInputFocus();
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
 }
 

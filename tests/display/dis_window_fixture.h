@@ -64,15 +64,16 @@ protected:
 
     void TearDown() override;
 
-    // Titled after the process, so that xdotool finds this test's window.
+    // Titled after the process, so that this test's window stands apart from its neighbours'.
     static display::WindowMode smallMode(display::WindowMode::FpsMode fpsMode, float fps = 60.0f);
     void open(display::WindowMode::FpsMode fpsMode, float fps = 60.0f);
     // The trace entries recorded since the last call.
     std::vector<std::string> takeTrace();
 
     // Runs xdotool with the arguments, where "%w" stands for this test's window. Events are
-    // sent to the window itself, so tests running beside it on the same X server (which take
-    // the focus and cover the screen with their own windows) do not catch them.
+    // sent to the window itself, with the input focus taken off it first, so tests running
+    // beside it on the same X server (which take the focus and cover the screen with their
+    // own windows) neither catch them nor hold their modifiers.
     static void xdotool(std::string arguments);
 
     // R, G, B, A of the window pixel (x, y), y counted from the bottom.

@@ -23,10 +23,27 @@ void keepGlLibrariesLoaded()
         nullptr);
 }
 
-void keepXServerUp()
+namespace
+{
+Display* keptConnection()
 {
     static Display* const connection = XOpenDisplay(nullptr);
-    static_cast<void>(connection);
+    return connection;
+}
+}
+
+void keepXServerUp()
+{
+    keptConnection();
+}
+
+void releaseInputFocus()
+{
+    Display* const connection = keptConnection();
+    if (connection == nullptr)
+        return;
+    XSetInputFocus(connection, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(connection, False);
 }
 }
 }
