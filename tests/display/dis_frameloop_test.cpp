@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace kestrune;
 using namespace kestrune::display;
@@ -130,16 +131,37 @@ TEST_F(FrameLoopTest, FrameRateIsMeasuredOverEachSecond)
     EXPECT_EQ(mDisplay->getFps(), 8.0f);
 }
 
+namespace
+{
+// Notes the display's time at each draw.
+class DrawClock : public Listener
+{
+public:
+    explicit DrawClock(const DisplayGL& display) : mDisplay(display) {}
+
+    void onDraw() override { times.push_back(mDisplay.getTime()); }
+
+    std::vector<float> times;
+
+private:
+    const DisplayGL& mDisplay;
+};
+}
+
 TEST_F(FrameLoopTest, FixedModeWaitsForEachFramePeriod)
 {
     open(WindowMode::FPS_FIXED, 50.0f);
-    ASSERT_TRUE(mDisplay->update());
-    const float start = mDisplay->getTime();
-    for (int i = 0; i < 5; ++i)
+    DrawClock clock(*mDisplay);
+    mDisplay->addListener(&clock);
+    for (int i = 0; i < 7; ++i)
         ASSERT_TRUE(mDisplay->update());
-    const float elapsed = mDisplay->getTime() - start;
-    // The first of the five periods began while the frame before it was being swapped.
-    EXPECT_GE(elapsed, 4.5f / 50.0f);
+    mDisplay->removeListener(&clock);
+    ASSERT_EQ(clock.times.size(), 7u);
+    // A frame is drawn, then waits until a period after the previous frame's wait ended, then
+    // is swapped. Draw times alone are bounded whatever the swaps cost: the seventh frame is
+    // drawn after the sixth frame's wait, which ended at least five periods after the first's.
+    const float elapsed = clock.times.back() - clock.times.front();
+    EXPECT_GT(elapsed, 5.0f / 50.0f);
     EXPECT_LT(elapsed, 1.0f);
 }
 
