@@ -59,13 +59,20 @@ bool waitFor(const std::function<bool()>& pCondition, double pSeconds)
     return false;
 }
 
+// A window title of this test process alone: the same test of another build may run beside it
+// on the same X server.
+std::string ownTitle(const std::string& pName)
+{
+    return pName + "-" + std::to_string(getpid());
+}
+
 // Presses the key in the production's window, found by its title; false when no window has
 // that title yet. The keys go to the window itself, never to the one holding the focus.
 bool pressKey(const std::string& pTitle, const std::string& pKey)
 {
     kestrune::test::releaseInputFocus();
     const std::string command =
-        "xdotool search --name " + shellQuote(pTitle) + " key --window %1 " + pKey + " >/dev/null 2>&1";
+        "xdotool search --name " + shellQuote("^" + pTitle + "$") + " key --window %1 " + pKey + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
@@ -104,11 +111,11 @@ TEST(Program, ADumpWritesNumberedFramesFromOneFramePeriod)
 {
     WorkDir dir;
     dir.write("setup.xml", settingsWith("\t<time start=\"10\"/>\n"
-                                        "\t<display width=\"64\" height=\"48\" title=\"corv-dump\"/>\n"
+                                        "\t<display width=\"64\" height=\"48\" title=\"" + ownTitle("corv-dump") + "\"/>\n"
                                         "\t<dump name=\"frames/shot.png\" rate=\"32\"/>\n"));
     const Outcome outcome = runProgram(dir, [&](const std::atomic<bool>& ended) {
         EXPECT_TRUE(waitFor([&] { return dir.exists("frames/shot.000012.png"); }, 30.0));
-        pressQ("corv-dump", ended);
+        pressQ(ownTitle("corv-dump"), ended);
     });
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_NE(outcome.output.find("frames as 'frames/shot.png', numbered from 000000"), std::string::npos)
@@ -133,20 +140,20 @@ TEST(Program, QuittingWritesTheSettingsAndTheScripts)
     WorkDir dir;
     // A music element without a file name runs silent, and its stored mute is kept.
     dir.write("setup.local.xml", settingsWith("\t<time start=\"12.3456\"/>\n"
-                                              "\t<display width=\"64\" height=\"48\" title=\"corv-quit\"/>\n"
+                                              "\t<display width=\"64\" height=\"48\" title=\"" + ownTitle("corv-quit") + "\"/>\n"
                                               "\t<osd show=\"on\"/>\n"
                                               "\t<music mute=\"on\"/>\n"));
     const Outcome outcome = runProgram(dir, [&](const std::atomic<bool>& ended) {
         EXPECT_TRUE(waitFor([&] { return dir.read("output.txt").find("\n---") != std::string::npos; }, 30.0));
         // Under load the window can be missing from a first search; the press is tried again.
-        EXPECT_TRUE(waitFor([] { return pressKey("corv-quit", "Tab"); }, 30.0));
-        pressQ("corv-quit", ended);
+        EXPECT_TRUE(waitFor([] { return pressKey(ownTitle("corv-quit"), "Tab"); }, 30.0));
+        pressQ(ownTitle("corv-quit"), ended);
     });
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_NE(outcome.output.find("key tab\n"), std::string::npos) << "the editor takes Tab";
     EXPECT_EQ(dir.read("setup.local.xml"), "<demo>\n"
                                            "\t<time start=\"12.35\" loop=\"off\"/>\n"
-                                           "\t<display width=\"64\" height=\"48\" title=\"corv-quit\" fullscreen=\"off\"/>\n"
+                                           "\t<display width=\"64\" height=\"48\" title=\"" + ownTitle("corv-quit") + "\" fullscreen=\"off\"/>\n"
                                            "\t<osd show=\"on\" location=\"top\" delay=\"2.00\"/>\n"
                                            "\t<music mute=\"on\"/>\n"
                                            "\t<archive path=\"" +
@@ -179,12 +186,12 @@ TEST(Program, TheEndOfTheSongEndsTheRunAfterTheWriteBack)
 TEST(Program, AFailedSettingsWriteStillWritesTheScripts)
 {
     WorkDir dir;
-    dir.write("setup.local.xml", settingsWith("\t<display width=\"64\" height=\"48\" title=\"corv-broken\"/>\n"));
+    dir.write("setup.local.xml", settingsWith("\t<display width=\"64\" height=\"48\" title=\"" + ownTitle("corv-broken") + "\"/>\n"));
     const Outcome outcome = runProgram(dir, [&](const std::atomic<bool>& ended) {
         EXPECT_TRUE(waitFor([&] { return dir.read("output.txt").find("\n---") != std::string::npos; }, 30.0));
         // Spoiled while the program runs: the write-back cannot parse it.
         dir.write("setup.local.xml", "<demo><time></demo>");
-        pressQ("corv-broken", ended);
+        pressQ(ownTitle("corv-broken"), ended);
     });
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_NE(outcome.output.find("the settings were not written back"), std::string::npos) << outcome.output;
@@ -195,14 +202,15 @@ TEST(Program, AFailedSettingsWriteStillWritesTheScripts)
 TEST(Program, ADumpFollowsAResizedWindow)
 {
     WorkDir dir;
-    dir.write("setup.xml", settingsWith("\t<display width=\"64\" height=\"48\" title=\"corv-resize\"/>\n"
+    dir.write("setup.xml", settingsWith("\t<display width=\"64\" height=\"48\" title=\"" + ownTitle("corv-resize") + "\"/>\n"
                                         "\t<dump name=\"frames/shot.png\" rate=\"64\"/>\n"));
     const Outcome outcome = runProgram(dir, [&](const std::atomic<bool>& ended) {
         EXPECT_TRUE(waitFor([&] { return dir.exists("frames/shot.000002.png"); }, 30.0));
-        const std::string resize = "xdotool search --name corv-resize windowsize 80 60 >/dev/null 2>&1";
+        const std::string resize =
+            "xdotool search --name " + shellQuote("^" + ownTitle("corv-resize") + "$") + " windowsize 80 60 >/dev/null 2>&1";
         EXPECT_TRUE(waitFor([&] { return std::system(resize.c_str()) == 0; }, 10.0));
         EXPECT_TRUE(waitFor([&] { return dir.read("output.txt").find("80x60") != std::string::npos; }, 10.0));
-        pressQ("corv-resize", ended);
+        pressQ(ownTitle("corv-resize"), ended);
     });
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     const std::string logged = "the window is now 80x60";
