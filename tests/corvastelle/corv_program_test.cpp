@@ -23,6 +23,12 @@ struct Outcome
     std::string output;
 };
 
+// The production runs silent and at most a minute. Its leaks are the unit tests' business:
+// LeakSanitizer's exit check now and then crashes in its own tracer while the program's sound
+// and encoder threads end.
+const std::string kProgramEnvironment =
+    "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ALSOFT_DRIVERS=null timeout 60 ";
+
 std::string shellQuote(const std::string& pText)
 {
     return "'" + pText + "'";
@@ -33,7 +39,7 @@ std::string shellQuote(const std::string& pText)
 Outcome runProgram(const WorkDir& pDir, const std::function<void(const std::atomic<bool>&)>& pWhileRunning = nullptr)
 {
     const std::string log = pDir.path() + "output.txt";
-    const std::string command = "cd " + shellQuote(pDir.path()) + " && ALSOFT_DRIVERS=null timeout 60 " +
+    const std::string command = "cd " + shellQuote(pDir.path()) + " && " + kProgramEnvironment +
                                 shellQuote(CORV_TEST_PROGRAM) + " > " + shellQuote(log) + " 2>&1";
     std::atomic<bool> ended(false);
     int status = -1;
@@ -250,7 +256,7 @@ TEST(Program, AnEffectsBoxOnTheTimelineDragsItsSpan)
     dir.write("setup.xml", settingsWith("\t<display width=\"320\" height=\"120\" title=\"corv-box\"/>\n"));
     dir.write("script/solid.solid.xml", "<effect><time start=\"1\" end=\"5\"/></effect>");
     // The pointer is the X server's own: a private server keeps other tests' windows out of the way.
-    dir.write("drive.sh", "ALSOFT_DRIVERS=null timeout 60 \"$1\" > output.txt 2>&1 &\n"
+    dir.write("drive.sh", kProgramEnvironment + "\"$1\" > output.txt 2>&1 &\n"
                           "program=$!\n"
                           "until grep -q -e '^---' output.txt || ! kill -0 $program 2>/dev/null; do sleep 0.05; done\n"
                           // The right edge handle spans x 40 to 50 of the 20-pixel header; dragged 50 pixels right.

@@ -4,11 +4,8 @@
 #include "corv_main.h"
 #include "solid_effect.h"
 
-#include "kst_test_gl.h"
-
 int main()
 {
-    kestrune::test::keepGlLibrariesLoaded();
     kestrune::corvastelle::Corvastelle demo;
     demo.setup(-1.0f);
     demo.addFactory("solid", new kestrune::corvastelle::EffectFactory<SolidEffect>);
