@@ -1,5 +1,6 @@
 #include "tes_render.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -135,12 +136,18 @@ void Render::drawLine(const Vector2f& pFrom, const Vector2f& pTo)
 
 int Render::circleSegments(const Area& pArea, int pVertices)
 {
+    // An area of absurd or undefined size (a curve key at 1e38) must not turn into an
+    // unrepresentable segment count.
+    const float maxSegments = 4096.0f;
     int segments = pVertices;
     if (segments == -1)
     {
         const float width = pArea.mMax.x - pArea.mMin.x;
         const float height = pArea.mMax.y - pArea.mMin.y;
-        segments = int((height + width) * pi * 0.5f);
+        const float perimeterSegments = (height + width) * pi * 0.5f;
+        if (!std::isfinite(perimeterSegments))
+            return 3;
+        segments = int(std::min(perimeterSegments, maxSegments));
     }
     return segments < 3 ? 3 : segments;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "dis_display_glfw.h"
@@ -106,6 +107,9 @@ TEST_F(Gui, ShapesAndColours)
     mGui->load("gl_layout.xml");
     EXPECT_EQ(Render::circleSegments(Area(0, 0, 20, 10), -1), 47);
     EXPECT_EQ(Render::circleSegments(Area(0, 0, 20, 10), 2), 3);
+    // A spline key at 1e38 once gave a NaN area, cast to int.
+    EXPECT_EQ(Render::circleSegments(Area(0, 0, NAN, 10), -1), 3);
+    EXPECT_EQ(Render::circleSegments(Area(0, 0, 1e30f, 1e30f), -1), 4096);
     Render& render = mGui->getWorkspace().getRender();
     render.setColor(kestrune::mathbase::Vector4f(1, 0, 0, 1), kestrune::mathbase::Vector4f(0, 0, 0, -1));
     EXPECT_FLOAT_EQ(render.getColor2().x, 1.0f) << "a negative alpha asks for a flat colour";
