@@ -4,6 +4,7 @@
 #include "dis_glinclude.h"
 #include "mb_euler.h"
 #include "mb_quat.h"
+#include "overlayquad.h"
 
 #include <cmath>
 
@@ -18,20 +19,6 @@ const float kHalfPi = 1.5707963f;
 const float kCameraDistance = 40.0f;
 const float kDrawnEnergy = 0.01f;
 const float kWiredEnergy = 0.7f;
-
-void texturedQuad(float pX0, float pY0, float pX1, float pY1, float pS0, float pT0, float pS1, float pT1)
-{
-    glBegin(GL_QUADS);
-    glTexCoord2f(pS0, pT0);
-    glVertex3f(pX0, pY0, 0.0f);
-    glTexCoord2f(pS1, pT0);
-    glVertex3f(pX1, pY0, 0.0f);
-    glTexCoord2f(pS1, pT1);
-    glVertex3f(pX1, pY1, 0.0f);
-    glTexCoord2f(pS0, pT1);
-    glVertex3f(pX0, pY1, 0.0f);
-    glEnd();
-}
 }
 
 Plasma::Plasma()
@@ -179,7 +166,7 @@ void Plasma::drawLogos(float pTimer)
         mDisplay->setTexture(mLogoTexture[i], 0);
         const float grey = (i == 0 ? mLogo1 : mLogo2).get(pTimer);
         glColor3f(grey, grey, grey);
-        texturedQuad(-1.0f, -1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+        drawOverlayQuad(-1.0f, -1.0f, 1.0f, 1.0f);
     }
 }
 
@@ -196,5 +183,5 @@ void Plasma::drawInvitation(float pTimer)
     const float sy = static_cast<float>(image.height) / static_cast<float>(mode.height);
     const float grey = mSplineInvite.get(pTimer);
     glColor3f(grey, grey, grey);
-    texturedQuad(-sx, sy, sx, -sy, 0.0f, 0.0f, 1.0f, 1.0f);
+    drawOverlayQuad(-sx, sy, sx, -sy);
 }
