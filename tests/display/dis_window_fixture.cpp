@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#define GLFW_EXPOSE_NATIVE_X11
 #include <GLFW/glfw3.h>
-#include <GLFW/glfw3native.h>
+#include <X11/X.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <utility>
+
+// GLFW's X11 native access, declared here because its header also pulls in the XRandR
+// development headers, which nothing else needs.
+extern "C" Window glfwGetX11Window(GLFWwindow* window);
 
 namespace kestrune
 {
