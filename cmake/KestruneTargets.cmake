@@ -14,14 +14,20 @@ function(kst_add_test name)
     target_link_libraries(${name} PRIVATE kst_test_support kst_test_log ${ARG_DEPENDS} GTest::gtest GTest::gmock)
     target_compile_definitions(${name} PRIVATE KST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     set(labels unit)
+    set(environment "")
     if(ARG_GL)
         set(labels gl)
         target_link_libraries(${name} PRIVATE kst_test_gl)
+        # LeakSanitizer's exit check now and then crashes in its tracer while llvmpipe's render
+        # threads are alive; rendering on the test's own thread keeps the leak check working.
+        if(KST_SANITIZE)
+            set(environment LP_NUM_THREADS=0)
+        endif()
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES LABELS "${labels}" TIMEOUT 120)
+        PROPERTIES LABELS "${labels}" TIMEOUT 120 ENVIRONMENT "${environment}")
 endfunction()
 
 # kst_add_fuzzer(name SOURCES ... DEPENDS ...): a libFuzzer target.
