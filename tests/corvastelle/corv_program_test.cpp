@@ -23,9 +23,9 @@ struct Outcome
     std::string output;
 };
 
-// The production runs silent and at most a minute. Its leaks are the unit tests' business:
-// LeakSanitizer's exit check now and then crashes in its own tracer while the program's sound
-// and encoder threads end.
+// The production runs silent and at most a minute. Its leaks are the unit tests' business: at
+// its exit the GL driver is already unloaded, so LeakSanitizer cannot tell the driver's
+// allocations from the program's.
 const std::string kProgramEnvironment =
     "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" ALSOFT_DRIVERS=null timeout 60 ";
 

@@ -4,6 +4,16 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's exit check follows the dynamic TLS blocks that __tls_get_addr hands out. With
+// the GL driver's blocks it reads a bogus range and its tracer crashes, more often than not;
+// the driver's TLS holds no allocation of ours, so the check stays on without following them.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace kestrune
 {
 namespace test
