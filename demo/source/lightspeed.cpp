@@ -84,6 +84,7 @@ void Lightspeed::setup()
 
 void Lightspeed::draw(float pTimer, float pDelta, float)
 {
+    beginPlainState();
     drawStreaks(pTimer, pDelta);
     drawSlabs(pTimer);
     drawOverlay(pTimer);
