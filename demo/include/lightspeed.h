@@ -57,7 +57,8 @@ public:
 
 private:
     void drawStreaks(float pTimer, float pDelta);
-    // Streams the streaks towards the camera; a paused, backward or overlong step leaves them.
+    // Streams the streaks towards the camera, each passing it re-entering at the far end as often
+    // as it takes to be in front again; a paused, backward or overlong step leaves them.
     void moveStreaks(float pDelta);
     void drawSlabs(float pTimer);
     void drawOverlay(float pTimer);

@@ -131,7 +131,8 @@ void Lightspeed::moveStreaks(float pDelta)
     for (Star& star : mStar)
     {
         star.mPos.z -= kStreakSpeed * pDelta;
-        if (star.mPos.z < 0.0f)
+        // One wrap for steps up to about half a second; a longer one can take two.
+        while (star.mPos.z < 0.0f)
             star.mPos.z += mRandom.uniform(18.0f, 22.0f);
     }
 }

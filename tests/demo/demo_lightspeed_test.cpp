@@ -4,6 +4,7 @@
 #include "lightspeed.h"
 
 #include <cmath>
+#include <vector>
 
 namespace kestrune
 {
@@ -101,6 +102,55 @@ TEST_F(TunnelTest, StreaksMoveOnlyOnForwardStepsBelowOneSecond)
     EXPECT_GE(mTunnel.mStar[1].mPos.z, -1.0f + 18.0f);
     EXPECT_LE(mTunnel.mStar[1].mPos.z, -1.0f + 22.0f);
     EXPECT_FLOAT_EQ(mTunnel.mStar[2].mPos.z, 3.0f);
+}
+
+// At 34 units a second one re-entry of 18 to 22 units lasts about half a second; dumps at 1 fps
+// or slow frames once left most streaks behind the camera for good.
+TEST_F(TunnelTest, StreaksComeBackInFrontAfterStepsTooLongForOneWrap)
+{
+    for (float delta : {0.6f, 0.75f, 0.9f})
+    {
+        mTunnel.setup();
+        int behind = 0;
+        int beyondTheFarEnd = 0;
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            drawFrame(1.0f + delta * frame, delta);
+            for (float z : depths())
+            {
+                behind += z < 0.0f ? 1 : 0;
+                beyondTheFarEnd += z >= 22.0f ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(behind, 0) << "streak-frames behind the camera, step " << delta;
+        EXPECT_EQ(beyondTheFarEnd, 0) << "step " << delta;
+    }
+}
+
+// Where one re-entry is enough, the generator is drawn from as before, so frame rates that
+// need no more give the same streaks.
+TEST_F(TunnelTest, StreaksThatWrapOnceDrawFromTheGeneratorAsBefore)
+{
+    mTunnel.setup();
+    mathbase::Random replay = mTunnel.mRandom;
+    std::vector<float> expected = depths();
+    int wraps = 0;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        const float delta = frame % 2 == 0 ? 1.0f / 60.0f : 0.5f;
+        drawFrame(0.5f * frame, delta);
+        for (float& z : expected)
+        {
+            z -= 34.0f * delta;
+            if (z < 0.0f)
+            {
+                z += replay.uniform(18.0f, 22.0f);
+                ++wraps;
+            }
+        }
+        ASSERT_EQ(depths(), expected) << "frame " << frame;
+    }
+    EXPECT_GT(wraps, 1000);
 }
 
 // A streak on the camera plane once made its colour infinite, and NaN with the track at -1.
