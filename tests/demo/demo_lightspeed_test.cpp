@@ -178,6 +178,28 @@ TEST(TunnelSlab, GlowsUpToTwentyUnitsAway)
     EXPECT_FLOAT_EQ(slabBrightness(5.0f), 1.0f);
 }
 
+// The shipped tunnel, from 80 s on, flies its camera exactly through the centre of slab 4 at
+// 95.5 s, where 25 / d² has no value.
+TEST(TunnelSlab, GlowStaysFiniteAndContinuousThroughTheSlabCentre)
+{
+    const float atCentre = slabBrightness(0.0f);
+    EXPECT_TRUE(std::isfinite(atCentre));
+    for (float distance : {1.0e-30f, 1.0e-6f, 1.0e-3f, 0.01f})
+        EXPECT_EQ(slabBrightness(distance), atCentre) << distance;
+    // Bright enough that every channel of the slab colours, 0.1 of the glow at least, saturates.
+    EXPECT_GE(atCentre, 9.99f);
+
+    // No jump and no rise with distance anywhere within reach.
+    float nearer = atCentre;
+    for (int step = 1; step <= 20000; ++step)
+    {
+        const float glow = slabBrightness(0.001f * static_cast<float>(step));
+        ASSERT_LE(glow, nearer) << "at " << 0.001f * step;
+        ASSERT_LT(nearer - glow, 0.02f) << "at " << 0.001f * step;
+        nearer = glow;
+    }
+}
+
 // The camera starts at (0, 0, -10), so slab positions set here are at a known distance at t = 0.
 TEST_F(TunnelTest, SlabsBeyondReachAddNothing)
 {
