@@ -27,6 +27,11 @@ public:
     // Loads the scenes' lens as the GL projection: 80 degrees high at the window's aspect, the
     // near plane at 0.1 and the far one at pFar.
     void setSceneProjection(float pFar) const;
+    // Sets the GL state an effect's drawing starts from to the display's reset values, whatever
+    // the effect drawn before left: no culling with counter-clockwise front faces, no depth test
+    // with depth writes on, blending off with the alpha factors, no program, 2D texturing off
+    // with no texture on unit 0 (the active unit). The bound render target stays.
+    void beginPlainState() const;
 
     Common* mCommon;
 };

@@ -57,7 +57,8 @@ public:
 
 private:
     void drawStreaks(float pTimer, float pDelta);
-    // Streams the streaks towards the camera; a paused, backward or overlong step leaves them.
+    // Streams the streaks towards the camera, each passing it re-entering at the far end as often
+    // as it takes to be in front again; a paused, backward or overlong step leaves them.
     void moveStreaks(float pDelta);
     void drawSlabs(float pTimer);
     void drawOverlay(float pTimer);
@@ -66,7 +67,8 @@ private:
 // The brightness factor of a streak at depth z: nearer is brighter. Finite at z = 0, so a
 // streak on the camera plane saturates rather than turning the colour into inf or NaN.
 float streakNearness(float pDepth);
-// The glow factor of a slab at this distance from the camera: 0 beyond 20 units.
+// The glow factor of a slab at this distance from the camera: 25 / d², 0 beyond 20 units, and
+// no more than 10 (its value at 1.58 units) nearer, so it stays finite through the slab's centre.
 float slabBrightness(float pDistance);
 
 #endif

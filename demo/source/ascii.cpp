@@ -41,6 +41,8 @@ float Ascii::fallOffset(int pRow, int pColumn, float pTimer) const
 
 void Ascii::draw(float pTimer, float, float)
 {
+    // Culling off matters here: the flip winds the cells clockwise.
+    beginPlainState();
     kestrune::display::DisplayObsolete::setProject();
     ds.setCamera();
     MatrixGL flip;

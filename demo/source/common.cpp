@@ -2,6 +2,7 @@
 
 #include "dis_display.h"
 #include "dis_fbo.h"
+#include "dis_glinclude.h"
 #include "dis_obsolete.h"
 #include "dis_texture.h"
 
@@ -19,6 +20,19 @@ void CommonEffect::setSceneProjection(float pFar) const
     const kestrune::display::WindowMode& mode = mDisplay->getWindowMode();
     kestrune::display::DisplayObsolete::setProject(
         1.3962634f, static_cast<float>(mode.width) / static_cast<float>(mode.height), 0.1f, pFar);
+}
+
+void CommonEffect::beginPlainState() const
+{
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    mDisplay->setShader(nullptr);
+    mDisplay->setTexture(nullptr, 0);
+    glDisable(GL_TEXTURE_2D);
 }
 
 Common::Common()

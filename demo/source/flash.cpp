@@ -14,6 +14,7 @@ void Flash::setup() {}
 
 void Flash::draw(float pTimer, float, float)
 {
+    beginPlainState();
     DisplayObsolete::setProject(MatrixGL());
     ds.setTransform(MatrixGL());
 

@@ -25,6 +25,10 @@ const float kStreakSpeed = 34.0f;
 const float kSlabReach = 20.0f;
 // Below this depth a streak is as bright as at this depth: the colour saturates long before.
 const float kNearestDepth = 1.0e-3f;
+// Nearer than this a slab glows as at this distance, 25 / 2.5 = 10: every channel of its colours
+// (0.1 of the glow at least) saturates there already, and a camera flying through a slab's
+// centre gets a finite glow.
+const float kNearestSlab = 1.5811388f;
 
 MatrixGL placement(const Vector3f& pPos, const Vector3f& pAngles, RotationOrder pOrder, const Vector3f& pScale)
 {
@@ -45,7 +49,8 @@ float slabBrightness(float pDistance)
 {
     if (pDistance > kSlabReach)
         return 0.0f;
-    return 25.0f / (pDistance * pDistance);
+    const float distance = std::fmax(pDistance, kNearestSlab);
+    return 25.0f / (distance * distance);
 }
 
 Lightspeed::Lightspeed()
@@ -84,6 +89,7 @@ void Lightspeed::setup()
 
 void Lightspeed::draw(float pTimer, float pDelta, float)
 {
+    beginPlainState();
     drawStreaks(pTimer, pDelta);
     drawSlabs(pTimer);
     drawOverlay(pTimer);
@@ -130,7 +136,8 @@ void Lightspeed::moveStreaks(float pDelta)
     for (Star& star : mStar)
     {
         star.mPos.z -= kStreakSpeed * pDelta;
-        if (star.mPos.z < 0.0f)
+        // One wrap for steps up to about half a second; a longer one can take two.
+        while (star.mPos.z < 0.0f)
             star.mPos.z += mRandom.uniform(18.0f, 22.0f);
     }
 }

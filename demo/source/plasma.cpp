@@ -95,6 +95,8 @@ void Plasma::draw(float pTimer, float pDelta, float)
     const float stop = mStop.get(pTimer);
     mCurrent += stop * pDelta;
 
+    // Culling off matters here: the additive boxes show their back faces as well.
+    beginPlainState();
     mDisplay->setFBO(mCommon->mVaddr[0]);
     setSceneProjection(10000.0f);
     const float swing = std::sin(kHalfPi * mCamera.get(pTimer));

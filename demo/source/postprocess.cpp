@@ -71,9 +71,7 @@ void PostProcess::draw(float pTimer, float, float)
     matrices.setTransform(MatrixGL());
     matrices.setCamera(MatrixGL());
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    beginPlainState();
 
     minify();
     const float halfWidth = static_cast<float>(mCommon->mVaddrHalf[0]->getWidth());

@@ -32,6 +32,7 @@ void Stars::setup()
 
 void Stars::draw(float pTimer, float, float)
 {
+    beginPlainState();
     setSceneProjection(100000.0f);
     ds.setCamera(mCommon->from, mCommon->to, mCommon->roll);
     ds.setModelView();

@@ -75,6 +75,7 @@ float Volumetric::getSlice(float t, float a, float b)
 
 void Volumetric::draw(float pTimer, float, float pPercent)
 {
+    beginPlainState();
     if (pPercent < kCameraEnd)
         moveCamera(pTimer);
     mTime = pTimer;

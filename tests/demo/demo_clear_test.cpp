@@ -85,3 +85,18 @@ TEST_F(ClearTest, ClearsDepthAndLeavesTheWindowAndTheTargetViewport)
     EXPECT_NEAR(window[0], 0.2f, kWindowTolerance);
     EXPECT_NEAR(window[2], 0.6f, kWindowTolerance);
 }
+
+// The star field leaves depth writes off, and a clear with them off keeps the old depth.
+TEST_F(ClearTest, ClearsDepthAlsoAfterAnEffectThatTurnedDepthWritesOff)
+{
+    fillScene(0.0f, 0.0f, 0.0f);
+    glClearDepth(0.25);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
+
+    drawAt(mClear, 1.0f);
+
+    float depth = 0.0f;
+    glReadPixels(5, 5, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_FLOAT_EQ(depth, 1.0f);
+}

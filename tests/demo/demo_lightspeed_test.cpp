@@ -4,6 +4,7 @@
 #include "lightspeed.h"
 
 #include <cmath>
+#include <vector>
 
 namespace kestrune
 {
@@ -103,6 +104,55 @@ TEST_F(TunnelTest, StreaksMoveOnlyOnForwardStepsBelowOneSecond)
     EXPECT_FLOAT_EQ(mTunnel.mStar[2].mPos.z, 3.0f);
 }
 
+// At 34 units a second one re-entry of 18 to 22 units lasts about half a second; dumps at 1 fps
+// or slow frames once left most streaks behind the camera for good.
+TEST_F(TunnelTest, StreaksComeBackInFrontAfterStepsTooLongForOneWrap)
+{
+    for (float delta : {0.6f, 0.75f, 0.9f})
+    {
+        mTunnel.setup();
+        int behind = 0;
+        int beyondTheFarEnd = 0;
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            drawFrame(1.0f + delta * frame, delta);
+            for (float z : depths())
+            {
+                behind += z < 0.0f ? 1 : 0;
+                beyondTheFarEnd += z >= 22.0f ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(behind, 0) << "streak-frames behind the camera, step " << delta;
+        EXPECT_EQ(beyondTheFarEnd, 0) << "step " << delta;
+    }
+}
+
+// Where one re-entry is enough, the generator is drawn from as before, so frame rates that
+// need no more give the same streaks.
+TEST_F(TunnelTest, StreaksThatWrapOnceDrawFromTheGeneratorAsBefore)
+{
+    mTunnel.setup();
+    mathbase::Random replay = mTunnel.mRandom;
+    std::vector<float> expected = depths();
+    int wraps = 0;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        const float delta = frame % 2 == 0 ? 1.0f / 60.0f : 0.5f;
+        drawFrame(0.5f * frame, delta);
+        for (float& z : expected)
+        {
+            z -= 34.0f * delta;
+            if (z < 0.0f)
+            {
+                z += replay.uniform(18.0f, 22.0f);
+                ++wraps;
+            }
+        }
+        ASSERT_EQ(depths(), expected) << "frame " << frame;
+    }
+    EXPECT_GT(wraps, 1000);
+}
+
 // A streak on the camera plane once made its colour infinite, and NaN with the track at -1.
 TEST_F(TunnelTest, AStreakOnTheCameraPlaneKeepsTheFrameFinite)
 {
@@ -126,6 +176,28 @@ TEST(TunnelSlab, GlowsUpToTwentyUnitsAway)
     EXPECT_FLOAT_EQ(slabBrightness(20.0f), 25.0f / 400.0f);
     EXPECT_EQ(slabBrightness(20.001f), 0.0f);
     EXPECT_FLOAT_EQ(slabBrightness(5.0f), 1.0f);
+}
+
+// The shipped tunnel, from 80 s on, flies its camera exactly through the centre of slab 4 at
+// 95.5 s, where 25 / d² has no value.
+TEST(TunnelSlab, GlowStaysFiniteAndContinuousThroughTheSlabCentre)
+{
+    const float atCentre = slabBrightness(0.0f);
+    EXPECT_TRUE(std::isfinite(atCentre));
+    for (float distance : {1.0e-30f, 1.0e-6f, 1.0e-3f, 0.01f})
+        EXPECT_EQ(slabBrightness(distance), atCentre) << distance;
+    // Bright enough that every channel of the slab colours, 0.1 of the glow at least, saturates.
+    EXPECT_GE(atCentre, 9.99f);
+
+    // No jump and no rise with distance anywhere within reach.
+    float nearer = atCentre;
+    for (int step = 1; step <= 20000; ++step)
+    {
+        const float glow = slabBrightness(0.001f * static_cast<float>(step));
+        ASSERT_LE(glow, nearer) << "at " << 0.001f * step;
+        ASSERT_LT(nearer - glow, 0.02f) << "at " << 0.001f * step;
+        nearer = glow;
+    }
 }
 
 // The camera starts at (0, 0, -10), so slab positions set here are at a known distance at t = 0.
