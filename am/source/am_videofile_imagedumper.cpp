@@ -1,8 +1,6 @@
 #include "am_videofile_imagedumper.h"
 
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "am_frameencoderpool.h"
 #include "kst_system.h"
@@ -51,10 +49,9 @@ void VideoFileImageDumper::attach(Image& image)
 
 std::string VideoFileImageDumper::frameFilename(int pFrameNumber) const
 {
-    int length = std::snprintf(nullptr, 0, "%s.%06d.%s", mFilename.c_str(), pFrameNumber, mExtension.c_str());
-    std::vector<char> name(static_cast<size_t>(length) + 1);
-    std::snprintf(name.data(), name.size(), "%s.%06d.%s", mFilename.c_str(), pFrameNumber, mExtension.c_str());
-    return std::string(name.data(), static_cast<size_t>(length));
+    char number[16];
+    std::snprintf(number, sizeof(number), "%06d", pFrameNumber);
+    return mFilename + "." + number + "." + mExtension;
 }
 
 void VideoFileImageDumper::writeFrame()
