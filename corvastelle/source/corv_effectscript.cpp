@@ -30,13 +30,14 @@ void readTime(const xml::XmlParser& pDocument, ScriptState& pState)
     pState.end = time->getValueFloat("end");
 }
 
-void readPlugin(const xml::XmlParser& pDocument, PluginBase& pPlugin)
+void readPlugin(const xml::XmlParser& pDocument, const std::string& pFilename, PluginBase& pPlugin)
 {
     xml::IteratorConst element = pDocument.createIterator("plugin");
     while (++element)
     {
         if (element->getValue("name") == pPlugin.mName)
         {
+            pPlugin.mScript = pFilename;
             pPlugin.load(element);
             return;
         }
@@ -60,7 +61,7 @@ ScriptStatus readEffectScript(am::ArchiveManager& pArchive, const std::string& p
     readOption(document, pState);
     readTime(document, pState);
     for (PluginBase* plugin : pPlugins)
-        readPlugin(document, *plugin);
+        readPlugin(document, pFilename, *plugin);
     return ScriptStatus::Loaded;
 }
 
