@@ -5,8 +5,6 @@
 #include "dis_glinclude.h"
 #include "dis_texture.h"
 
-#include <cassert>
-
 namespace kestrune
 {
 namespace display
@@ -23,7 +21,8 @@ Font::Font(DisplayGL* pDisplay)
       mUnitSizeX(1.0f), mUnitSizeY(1.0f), mLetterWidth(1.0f / kGridCells),
       mLetterHeight(1.0f / kGridCells), mDisplay(pDisplay), mTexture(nullptr)
 {
-    assert(pDisplay);
+    if (pDisplay == nullptr)
+        throw Exception("Font::Font; No display to draw on");
 }
 
 Font::~Font()

@@ -114,7 +114,8 @@ void Shader_GL::dettachAll()
 
 void Shader_GL::attach(ShaderSource* source)
 {
-    assert(source);
+    if (source == nullptr)
+        throw Exception("Shader::attach; No shader source to attach");
     source->incRef();
     mSources.push_back({static_cast<ShaderSource_GL*>(source), false});
 }
@@ -222,7 +223,8 @@ void Shader_GL::setVertexAttrib(int index, const std::string& name)
 
 void Shader_GL::setVertexAttrib(const VertexDef* def)
 {
-    assert(def != 0);
+    if (def == nullptr)
+        throw Exception("Shader::setVertexAttrib; No vertex definition");
     for (const VertexAttribute& attribute : def->getAttributes())
         setVertexAttrib(attribute.index, attribute.name);
 }
