@@ -54,7 +54,7 @@ ScriptStatus readEffectScript(am::ArchiveManager& pArchive, const std::string& p
                               const std::vector<PluginBase*>& pPlugins)
 {
     xml::XmlParser document;
-    if (!readXmlFile(pArchive, pFilename, document))
+    if (!readXmlFile(pArchive, pFilename, "effect script", document))
         return ScriptStatus::Missing;
     if (document.createIterator("").getRoot().getName() != "effect")
         return ScriptStatus::Foreign;

@@ -36,7 +36,15 @@ void Font::load(const std::string& pFilename, bool /*pUseMipmaps*/, const mathba
     am::ArchiveManager* archive = mDisplay->getArchive();
     if (!archive)
         throw Exception("Cannot load font from '%s', no archive added to the display!", pFilename.c_str());
-    am::Image image = archive->loadImage(pFilename, -1, true);
+    am::Image image;
+    try
+    {
+        image = archive->loadImage(pFilename, -1, true);
+    }
+    catch (const Exception& error)
+    {
+        throw Exception("Could not load font from '%s': %s", pFilename.c_str(), error.what());
+    }
     if (image.isNull())
         throw Exception("Could not load font from '%s'!", pFilename.c_str());
 

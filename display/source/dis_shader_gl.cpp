@@ -160,9 +160,18 @@ void Shader_GL::link()
     const std::vector<GLchar> log = infoLog(mHandle, glGetProgramiv, glGetProgramInfoLog);
     CHECK_GL("glGetProgramInfoLog");
     if (linked != GL_TRUE)
-        throw Exception("Could not link.\n\nLink message:\n%s", log.data());
+        throw Exception("Could not link the program of %s: Could not link.\n\nLink message:\n%s",
+                        sourceNames().c_str(), log.data());
     mDisposed = false;
     mLinked = true;
+}
+
+std::string Shader_GL::sourceNames() const
+{
+    std::string names;
+    for (const Attachment& attachment : mSources)
+        names += (names.empty() ? "'" : ", '") + attachment.source->getFilename() + "'";
+    return names.empty() ? std::string("no sources") : names;
 }
 
 int Shader_GL::getUniformLocation(const std::string& name)
