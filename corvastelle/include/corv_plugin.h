@@ -34,6 +34,8 @@ public:
 
     std::string mType;
     std::string mName;
+    // The script the track was last read from, for the warnings about its contents.
+    std::string mScript;
 
 protected:
     // Tracks are owned by their effects, never deleted through this interface.

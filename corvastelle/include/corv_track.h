@@ -38,6 +38,11 @@ void layOut(tessilon::Control& pControl, const std::string& pStyle, float pWidth
 // in and a written script reads back as it was; returns the key's index.
 int addKeyInOrder(mathbase::Spline& pCurve, const mathbase::SplineBaseKey<float>& pKey);
 
+// Attribute pName of key number pIndex (from 0, in document order) as strtod reads it: the
+// leading number, 0 when there is none. A value that is not finite as a float reads as 0 with a
+// warning naming the track's script, the track and the key; the key itself is always kept.
+float readKeyValue(const PluginBase& pTrack, const xml::XmlTag& pKey, int pIndex, const std::string& pName);
+
 // Attribute pName as a number: pDefault when it is absent or empty; false, leaving pValue, when
 // its text starts with no number or with one that is not finite as a float.
 bool readNumber(const xml::XmlTag& pTag, const std::string& pName, float pDefault, float& pValue);

@@ -17,8 +17,10 @@ class XmlParser;
 namespace corvastelle
 {
 // Parses the named file from the archives (search order) into an empty document; false when no
-// archive has it. A malformed file throws the parser's exception.
-bool readXmlFile(am::ArchiveManager& pArchive, const std::string& pFilename, xml::XmlParser& pDocument);
+// archive has it. A malformed file throws "Could not read the <pWhat> '<name>': " and the parser's
+// message.
+bool readXmlFile(am::ArchiveManager& pArchive, const std::string& pFilename, const char* pWhat,
+                 xml::XmlParser& pDocument);
 
 // Writes the document with one tab per level into the first archive (a safe, whole-file
 // replacement); throws "Could not write '%s'" when the archive refuses it.

@@ -30,13 +30,14 @@ void readTime(const xml::XmlParser& pDocument, ScriptState& pState)
     pState.end = time->getValueFloat("end");
 }
 
-void readPlugin(const xml::XmlParser& pDocument, PluginBase& pPlugin)
+void readPlugin(const xml::XmlParser& pDocument, const std::string& pFilename, PluginBase& pPlugin)
 {
     xml::IteratorConst element = pDocument.createIterator("plugin");
     while (++element)
     {
         if (element->getValue("name") == pPlugin.mName)
         {
+            pPlugin.mScript = pFilename;
             pPlugin.load(element);
             return;
         }
@@ -53,14 +54,14 @@ ScriptStatus readEffectScript(am::ArchiveManager& pArchive, const std::string& p
                               const std::vector<PluginBase*>& pPlugins)
 {
     xml::XmlParser document;
-    if (!readXmlFile(pArchive, pFilename, document))
+    if (!readXmlFile(pArchive, pFilename, "effect script", document))
         return ScriptStatus::Missing;
     if (document.createIterator("").getRoot().getName() != "effect")
         return ScriptStatus::Foreign;
     readOption(document, pState);
     readTime(document, pState);
     for (PluginBase* plugin : pPlugins)
-        readPlugin(document, *plugin);
+        readPlugin(document, pFilename, *plugin);
     return ScriptStatus::Loaded;
 }
 

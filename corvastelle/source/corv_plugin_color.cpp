@@ -112,16 +112,15 @@ void Color::load(xml::IteratorConst& pElement)
     mHighlight = mSelectedIndex = -1;
     mPushed = false;
     xml::IteratorConst keys = pElement.createIterator("key");
-    while (++keys)
+    for (int index = 0; ++keys; ++index)
     {
         const xml::XmlTag& key = *keys.operator->();
-        float time = 0.0f;
+        const float time = track::readKeyValue(*this, key, index, "time");
         mathbase::Vector3f color;
-        if (track::readNumber(key, "time", 0.0f, time) && track::readNumber(key, "r", 0.0f, color.r) &&
-            track::readNumber(key, "g", 0.0f, color.g) && track::readNumber(key, "b", 0.0f, color.b))
-            insertKey(time, color);
-        else
-            track::warnSkipped(*this, key);
+        color.r = track::readKeyValue(*this, key, index, "r");
+        color.g = track::readKeyValue(*this, key, index, "g");
+        color.b = track::readKeyValue(*this, key, index, "b");
+        insertKey(time, color);
     }
 }
 

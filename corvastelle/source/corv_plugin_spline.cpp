@@ -65,15 +65,12 @@ void Spline::load(xml::IteratorConst& pElement)
     mSpline.clear();
     setSpline(&mSpline, false);
     xml::IteratorConst keys = pElement.createIterator("key");
-    while (++keys)
+    for (int index = 0; ++keys; ++index)
     {
         const xml::XmlTag& key = *keys.operator->();
-        float time = 0.0f;
-        float value = 0.0f;
-        if (track::readNumber(key, "time", 0.0f, time) && track::readNumber(key, "value", 0.0f, value))
-            track::addKeyInOrder(mSpline, mathbase::SplineBaseKey<float>(time, value, 0.0f, 0.0f));
-        else
-            track::warnSkipped(*this, key);
+        const float time = track::readKeyValue(*this, key, index, "time");
+        const float value = track::readKeyValue(*this, key, index, "value");
+        track::addKeyInOrder(mSpline, mathbase::SplineBaseKey<float>(time, value, 0.0f, 0.0f));
     }
     xml::IteratorConst attributes = pElement.createIterator("attributes");
     while (++attributes)

@@ -45,6 +45,17 @@ int addKeyInOrder(mathbase::Spline& pCurve, const mathbase::SplineBaseKey<float>
     return index;
 }
 
+float readKeyValue(const PluginBase& pTrack, const xml::XmlTag& pKey, int pIndex, const std::string& pName)
+{
+    const float value = pKey.getValueFloat(pName);
+    if (std::isfinite(value))
+        return value;
+    KST_LOG("warning", "app", "%s: %s track '%s', key %d (time \"%s\"): %s \"%s\" is no finite number, read as 0\n",
+            pTrack.mScript.c_str(), pTrack.mType.c_str(), pTrack.mName.c_str(), pIndex + 1,
+            pKey.getValue("time").c_str(), pName.c_str(), pKey.getValue(pName).c_str());
+    return 0.0f;
+}
+
 bool readNumber(const xml::XmlTag& pTag, const std::string& pName, float pDefault, float& pValue)
 {
     const std::string& text = pTag.getValue(pName);

@@ -10,12 +10,20 @@ namespace kestrune
 {
 namespace corvastelle
 {
-bool readXmlFile(am::ArchiveManager& pArchive, const std::string& pFilename, xml::XmlParser& pDocument)
+bool readXmlFile(am::ArchiveManager& pArchive, const std::string& pFilename, const char* pWhat,
+                 xml::XmlParser& pDocument)
 {
     am::File file = pArchive.readFile(pFilename, -1);
     if (file.isNull())
         return false;
-    pDocument.parse(reinterpret_cast<const char*>(file->data), static_cast<int>(file->length));
+    try
+    {
+        pDocument.parse(reinterpret_cast<const char*>(file->data), static_cast<int>(file->length));
+    }
+    catch (const Exception& error)
+    {
+        throw Exception("Could not read the %s '%s': %s", pWhat, pFilename.c_str(), error.what());
+    }
     return true;
 }
 

@@ -100,6 +100,8 @@ private:
     // Active uniforms (uniforms true) or attributes of the live program.
     void getActive(bool uniforms, std::vector<VertexAttribute>& result);
     void releaseSources();
+    // The attached sources' file names, quoted, for messages.
+    std::string sourceNames() const;
 
     unsigned mHandle;
     bool mLinked;

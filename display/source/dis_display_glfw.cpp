@@ -9,7 +9,6 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <cassert>
 #include <sstream>
 #include <vector>
 
@@ -241,7 +240,8 @@ void DisplayGLFW::open(const WindowMode& windowMode)
 
 void DisplayGLFW::close()
 {
-    assert(mOpened);
+    if (!mOpened)
+        throw Exception("DisplayGLFW::close; The display is not open");
     KST_LOG("info", "display", "closing display");
     resetStates();
     glfwSwapInterval(0);
@@ -396,6 +396,8 @@ void DisplayGLFW::updateBlocking()
 
 void DisplayGLFW::addListener(Listener* listener)
 {
+    if (listener == nullptr)
+        throw Exception("DisplayGL::addListener; No listener to add");
     mListeners.add(listener);
     if (mOpened)
         listener->onResize(mWindowMode.width, mWindowMode.height);

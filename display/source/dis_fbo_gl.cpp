@@ -177,7 +177,8 @@ int FBO_GL::getHeight() const
 
 void FBO_GL::attach(Attachment attachment, Texture* texture)
 {
-    assert(texture != 0);
+    if (texture == nullptr)
+        throw Exception("FBO::attach; No texture to attach");
     texture->incRef();
     attachments.push_back({attachment, attachmentPoint(attachment), static_cast<Texture_GL*>(texture)});
 }

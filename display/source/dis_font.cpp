@@ -5,8 +5,6 @@
 #include "dis_glinclude.h"
 #include "dis_texture.h"
 
-#include <cassert>
-
 namespace kestrune
 {
 namespace display
@@ -23,7 +21,8 @@ Font::Font(DisplayGL* pDisplay)
       mUnitSizeX(1.0f), mUnitSizeY(1.0f), mLetterWidth(1.0f / kGridCells),
       mLetterHeight(1.0f / kGridCells), mDisplay(pDisplay), mTexture(nullptr)
 {
-    assert(pDisplay);
+    if (pDisplay == nullptr)
+        throw Exception("Font::Font; No display to draw on");
 }
 
 Font::~Font()
@@ -37,7 +36,15 @@ void Font::load(const std::string& pFilename, bool /*pUseMipmaps*/, const mathba
     am::ArchiveManager* archive = mDisplay->getArchive();
     if (!archive)
         throw Exception("Cannot load font from '%s', no archive added to the display!", pFilename.c_str());
-    am::Image image = archive->loadImage(pFilename, -1, true);
+    am::Image image;
+    try
+    {
+        image = archive->loadImage(pFilename, -1, true);
+    }
+    catch (const Exception& error)
+    {
+        throw Exception("Could not load font from '%s': %s", pFilename.c_str(), error.what());
+    }
     if (image.isNull())
         throw Exception("Could not load font from '%s'!", pFilename.c_str());
 

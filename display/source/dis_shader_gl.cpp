@@ -114,7 +114,8 @@ void Shader_GL::dettachAll()
 
 void Shader_GL::attach(ShaderSource* source)
 {
-    assert(source);
+    if (source == nullptr)
+        throw Exception("Shader::attach; No shader source to attach");
     source->incRef();
     mSources.push_back({static_cast<ShaderSource_GL*>(source), false});
 }
@@ -159,9 +160,18 @@ void Shader_GL::link()
     const std::vector<GLchar> log = infoLog(mHandle, glGetProgramiv, glGetProgramInfoLog);
     CHECK_GL("glGetProgramInfoLog");
     if (linked != GL_TRUE)
-        throw Exception("Could not link.\n\nLink message:\n%s", log.data());
+        throw Exception("Could not link the program of %s: Could not link.\n\nLink message:\n%s",
+                        sourceNames().c_str(), log.data());
     mDisposed = false;
     mLinked = true;
+}
+
+std::string Shader_GL::sourceNames() const
+{
+    std::string names;
+    for (const Attachment& attachment : mSources)
+        names += (names.empty() ? "'" : ", '") + attachment.source->getFilename() + "'";
+    return names.empty() ? std::string("no sources") : names;
 }
 
 int Shader_GL::getUniformLocation(const std::string& name)
@@ -222,7 +232,8 @@ void Shader_GL::setVertexAttrib(int index, const std::string& name)
 
 void Shader_GL::setVertexAttrib(const VertexDef* def)
 {
-    assert(def != 0);
+    if (def == nullptr)
+        throw Exception("Shader::setVertexAttrib; No vertex definition");
     for (const VertexAttribute& attribute : def->getAttributes())
         setVertexAttrib(attribute.index, attribute.name);
 }

@@ -201,7 +201,7 @@ void Texture_GL::restoreResource()
     assert(mDisposed);
     am::Image image = mRestoreImage;
     if (image.isNull() && !mRestoreFilename.empty())
-        image = archiveForImage(mRestoreFilename).loadImage(mRestoreFilename, -1, false);
+        image = Resource::loadImage(mRestoreFilename, false);
     assert(mDecl.target != Texture::TARGET_CUBE);
     init(image);
     mDisposed = false;

@@ -307,7 +307,8 @@ template class BufferObject_GL<IBO, GL_ELEMENT_ARRAY_BUFFER>;
 VBO_GL::VBO_GL(DisplayGL* display, int numVertices, const VertexDef* vertexDef, DisplayGL::ResourceMode mode)
     : BufferObject_GL(display, numVertices, vertexDef ? vertexDef->getVertexSize() : 0, mode), mFormat(vertexDef)
 {
-    assert(vertexDef);
+    if (vertexDef == nullptr)
+        throw Exception("Display::createVBO; No vertex definition");
     const int limit = recommendedLimit(GL_MAX_ELEMENTS_VERTICES);
     if (limit > 0 && numVertices > limit)
         KST_LOG("warning", "display", "Creating vertex buffer with too many vertices (%d when %d recommended)",
@@ -352,7 +353,8 @@ void VBO_GL::unbind()
 IBO_GL::IBO_GL(DisplayGL* display, int numIndices, Format format, DisplayGL::ResourceMode mode)
     : BufferObject_GL(display, numIndices, indexSize(format), mode), mFormat(format), mFormatGL(indexTypeGL(format))
 {
-    assert(mFormat != FORMAT_NONE);
+    if (mEntitySize == 0)
+        throw Exception("Display::createIBO; Index format %d is none of 8, 16 or 32 bits", int(format));
     const int limit = recommendedLimit(GL_MAX_ELEMENTS_INDICES);
     if (limit > 0 && numIndices > limit)
         KST_LOG("warning", "display", "Creating index buffer with too many indices (%d when %d recommended)",

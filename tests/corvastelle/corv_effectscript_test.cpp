@@ -111,7 +111,17 @@ TEST_F(EffectScriptTest, AnotherDocumentIsIgnoredAndAMalformedOneThrows)
               ScriptStatus::Foreign);
     EXPECT_EQ(state.start, 0.0f);
     EXPECT_EQ(track.loads, 0);
-    EXPECT_THROW(read("<effect><time start=\"3\"></effect>", state, {&track}), kestrune::Exception);
+    try
+    {
+        read("<effect><time start=\"3\"></effect>", state, {&track});
+        FAIL() << "a malformed script was read";
+    }
+    catch (const kestrune::Exception& error)
+    {
+        EXPECT_STREQ(error.what(), "Could not read the effect script 'script/clear.clear.xml': (error at line 1, "
+                                   "col 34); Xml: End tag '</effect>' does not match the open element '<time>' (when "
+                                   "reading tag at 1:25)");
+    }
 }
 
 TEST_F(EffectScriptTest, WritesTheWholeScriptAndCreatesTheFolder)

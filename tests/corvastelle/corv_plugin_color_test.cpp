@@ -160,18 +160,47 @@ TEST(ColorTrack, KeysReadSortedWithTheirChannelsAndASavedTrackReadsBackTheSame)
         expectColor(again.get(t), track.get(t), std::to_string(t));
 }
 
-TEST(ColorTrack, KeysWithoutUsableNumbersAreSkippedWithAWarning)
+TEST(ColorTrack, AKeyIsKeptWhateverItsNumbersSayAndOnlyNonFiniteOnesWarn)
 {
-    const std::string broken[] = {"<key time=\"0.5\" r=\"nan\"/>", "<key time=\"0.5\" g=\"-inf\"/>",
-                                  "<key time=\"mid\" b=\"1\"/>", "<key time=\"0.5\" b=\"2e39\"/>"};
-    for (const std::string& bad : broken)
+    struct Case
+    {
+        const char* key;
+        Vector3f color;
+        size_t warnings;
+    };
+    // The middle key, between grey keys at 0.2 and 0.8; its time always reads as 0.5 here.
+    const Case cases[] = {
+        {"<key time=\"0.5\" r=\"x\" g=\"1\" b=\"1\"/>", Vector3f(0, 1, 1), 0},
+        {"<key time=\"0.5\" r=\"0.5x\" g=\" 0.25\" b=\"\"/>", Vector3f(0.5f, 0.25f, 0), 0},
+        {"<key time=\"0.5\" r=\"nan\" g=\"1\" b=\"1\"/>", Vector3f(0, 1, 1), 1},
+        {"<key time=\"0.5\" r=\"1\" g=\"-inf\" b=\"1\"/>", Vector3f(1, 0, 1), 1},
+        {"<key time=\"0.5\" r=\"1\" g=\"1\" b=\"2e39\"/>", Vector3f(1, 1, 0), 1},
+        {"<key time=\"0.5\" r=\"inf\" g=\"nan\" b=\"1\"/>", Vector3f(0, 0, 1), 2},
+    };
+    for (const Case& c : cases)
     {
         LogCapture::clear();
         Color track;
-        loadContents(track, grey(0.2f, 0.25f) + bad + grey(0.8f, 0.75f));
-        ASSERT_EQ(track.getRed().getNumKeys(), 2) << bad;
-        EXPECT_EQ(track.getBlue()[1].value, 0.75f) << bad;
-        EXPECT_EQ(LogCapture::ofType("warning").size(), 1u) << bad;
+        loadContents(track, grey(0.2f, 0.25f) + c.key + grey(0.8f, 0.75f));
+        ASSERT_EQ(track.getRed().getNumKeys(), 3) << c.key;
+        EXPECT_EQ(track.getRed()[1].time, 0.5f) << c.key;
+        expectColor(Vector3f(track.getRed()[1].value, track.getGreen()[1].value, track.getBlue()[1].value), c.color,
+                    c.key);
+        EXPECT_EQ(track.getBlue()[2].value, 0.75f) << c.key;
+        EXPECT_EQ(LogCapture::ofType("warning").size(), c.warnings) << c.key;
+    }
+}
+
+TEST(ColorTrack, AKeyWhoseTimeIsNoNumberStaysAtTimeZeroWithItsColour)
+{
+    for (const char* time : {"mid", "nan"})
+    {
+        Color track;
+        loadContents(track, grey(0.8f, 0.75f) + "<key time=\"" + time + "\" r=\"1\" g=\"0.5\" b=\"0\"/>");
+        ASSERT_EQ(track.getRed().getNumKeys(), 2) << time;
+        EXPECT_EQ(track.getRed()[0].time, 0.0f) << time;
+        expectColor(Vector3f(track.getRed()[0].value, track.getGreen()[0].value, track.getBlue()[0].value),
+                    Vector3f(1, 0.5f, 0), time);
     }
 }
 

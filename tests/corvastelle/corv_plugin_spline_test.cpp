@@ -120,19 +120,37 @@ TEST(CurveTrack, LoadingReplacesTheKeysInsteadOfAddingToThem)
     EXPECT_EQ(track.getCurve()[0].value, 1.0f);
 }
 
-TEST(CurveTrack, KeysWithoutUsableNumbersAreSkippedWithAWarning)
+TEST(CurveTrack, AKeyIsKeptWhateverItsNumbersSayAndOnlyNonFiniteOnesWarn)
 {
-    const char* broken[] = {"<key time=\"nan\" value=\"1\"/>", "<key time=\"0.5\" value=\"inf\"/>",
-                            "<key time=\"half\" value=\"1\"/>", "<key time=\"0.5\" value=\"1e60\"/>"};
-    for (const char* key : broken)
+    struct Case
+    {
+        const char* key;
+        float time;
+        float value;
+        size_t warnings;
+    };
+    // The key read between keys at 0.2 (value 2) and 0.8 (value 4).
+    const Case cases[] = {
+        {"<key time=\"0.5\" value=\"one\"/>", 0.5f, 0.0f, 0},
+        {"<key time=\"0.5s\" value=\"3 units\"/>", 0.5f, 3.0f, 0},
+        {"<key time=\"half\" value=\"1\"/>", 0.0f, 1.0f, 0},
+        {"<key time=\"nan\" value=\"1\"/>", 0.0f, 1.0f, 1},
+        {"<key time=\"0.5\" value=\"inf\"/>", 0.5f, 0.0f, 1},
+        {"<key time=\"0.5\" value=\"-1e60\"/>", 0.5f, 0.0f, 1},
+        {"<key time=\"INF\" value=\"NAN\"/>", 0.0f, 0.0f, 2},
+    };
+    for (const Case& c : cases)
     {
         LogCapture::clear();
         kestrune::corvastelle::Spline track;
-        loadContents(track, std::string("<key time=\"0.2\" value=\"2\"/>") + key + "<key time=\"0.8\" value=\"4\"/>");
-        ASSERT_EQ(track.getCurve().getNumKeys(), 2) << key;
-        EXPECT_EQ(track.getCurve()[0].value, 2.0f) << key;
-        EXPECT_EQ(track.getCurve()[1].value, 4.0f) << key;
-        EXPECT_EQ(LogCapture::ofType("warning").size(), 1u) << key;
+        loadContents(track, std::string("<key time=\"0.2\" value=\"2\"/>") + c.key + "<key time=\"0.8\" value=\"4\"/>");
+        const kestrune::mathbase::Spline& curve = track.getCurve();
+        ASSERT_EQ(curve.getNumKeys(), 3) << c.key;
+        const int index = c.time < 0.2f ? 0 : 1;
+        EXPECT_EQ(curve[index].time, c.time) << c.key;
+        EXPECT_EQ(curve[index].value, c.value) << c.key;
+        EXPECT_EQ(curve[2].value, 4.0f) << c.key;
+        EXPECT_EQ(LogCapture::ofType("warning").size(), c.warnings) << c.key;
     }
 }
 

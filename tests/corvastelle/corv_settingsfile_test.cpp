@@ -45,10 +45,26 @@ TEST_F(SettingsFileTest, TheLocalFileIsPreferred)
     EXPECT_FALSE(SettingsFile::load(archive).has_value()) << "a local file of another kind is still the one read";
 }
 
-TEST_F(SettingsFileTest, AMalformedFileThrowsTheParsersError)
+TEST_F(SettingsFileTest, AMalformedFileThrowsTheParsersErrorNamingTheFile)
 {
-    dir.write("setup.xml", "<demo><time start=\"1\"></demo>");
-    EXPECT_THROW(SettingsFile::load(archive), kestrune::Exception);
+    const char* const malformed = "<demo><time start=\"1\"></demo>";
+    const std::string parserError = "(error at line 1, col 30); Xml: End tag '</demo>' does not match the open "
+                                    "element '<time>' (when reading tag at 1:23)";
+    for (const char* name : {"setup.xml", "setup.local.xml"})
+    {
+        dir.write(name, malformed);
+        try
+        {
+            SettingsFile::load(archive);
+            ADD_FAILURE() << name << " was read";
+        }
+        catch (const kestrune::Exception& error)
+        {
+            EXPECT_EQ(error.what(), "Could not read the settings file '" + std::string(name) + "': " + parserError);
+        }
+    }
+    EXPECT_THROW(SettingsFile::save(archive, Settings()), kestrune::Exception) << "nor is it rewritten";
+    EXPECT_EQ(dir.read("setup.local.xml"), malformed);
 }
 
 TEST_F(SettingsFileTest, OnlyALocalDemoFileIsRewritten)

@@ -80,19 +80,30 @@ TEST_F(TrackScripts, AnEffectsTracksReadTheirScriptAndWriteItBackUnchanged)
     EXPECT_EQ(dir.read("script/tracked.tracked.xml"), script);
 }
 
-TEST_F(TrackScripts, ABrokenKeyLosesOnlyItself)
+TEST_F(TrackScripts, KeysWithTyposSurviveTheNextSaveAndANonFiniteOneIsNamed)
 {
     std::string broken = script;
     broken.replace(broken.find("value=\"1\""), 9, "value=\"x\"");
+    broken.replace(broken.find("g=\"0.5\" b=\"1\""), 7, "g=\"nan\"");
     dir.write("script/tracked.tracked.xml", broken);
-    TrackedEffect effect;
-    effect.load(nullptr);
-    EXPECT_EQ(effect.fade.getCurve().getNumKeys(), 1);
-    EXPECT_EQ(effect.tint.getRed().getNumKeys(), 2);
-    EXPECT_EQ(effect.beat.getActions().at(0).mRepeat, 8u);
-    ASSERT_EQ(LogCapture::ofType("warning").size(), 1u);
-    EXPECT_TRUE(LogCapture::containsMessage("spline track 'fade': skipped <key time=\"0.5\" value=\"x\">, a value is "
-                                            "no usable number\n"));
+    {
+        TrackedEffect effect;
+        effect.load(nullptr);
+        ASSERT_EQ(effect.fade.getCurve().getNumKeys(), 2);
+        EXPECT_EQ(effect.fade.getCurve()[1].time, 0.5f);
+        EXPECT_EQ(effect.fade.getCurve()[1].value, 0.0f);
+        ASSERT_EQ(effect.tint.getRed().getNumKeys(), 2);
+        EXPECT_EQ(effect.tint.getGreen()[1].value, 0.0f);
+        EXPECT_EQ(effect.tint.getBlue()[1].value, 1.0f);
+        ASSERT_EQ(LogCapture::ofType("warning").size(), 1u);
+        EXPECT_TRUE(LogCapture::containsMessage("script/tracked.tracked.xml: color track 'tint', key 2 (time \"1\"): "
+                                                "g \"nan\" is no finite number, read as 0\n"));
+        effect.save();
+    }
+    std::string expected = script;
+    expected.replace(expected.find("value=\"1\""), 9, "value=\"0\"");
+    expected.replace(expected.find("g=\"0.5\" b=\"1\""), 7, "g=\"0\"");
+    EXPECT_EQ(dir.read("script/tracked.tracked.xml"), expected);
 }
 
 TEST_F(TrackScripts, TracksWithoutTheirElementKeepTheirDefaultsAndWriteThemOut)

@@ -227,7 +227,11 @@ TEST_F(FontTest, LoadFailuresNameTheFile)
 {
     Font font(mDisplay.get());
     EXPECT_EQ(messageOf([&] { font.load("missing.png", false, windowSpan()); }),
-              "loadImage, File not found (missing.png)");
+              "Could not load font from 'missing.png': loadImage, File not found (missing.png)");
+    writeSyntheticFont("cut.png");
+    cutInHalf("cut.png");
+    EXPECT_EQ(messageOf([&] { font.load("cut.png", false, windowSpan()); }),
+              "Could not load font from 'cut.png': [loadPNG] Error when decoding png-file!");
     mDisplay->setArchive(nullptr);
     EXPECT_EQ(messageOf([&] { font.load("font.png", false, windowSpan()); }),
               "Cannot load font from 'font.png', no archive added to the display!");

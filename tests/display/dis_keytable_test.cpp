@@ -30,7 +30,6 @@ TEST(KeyTable, MapsGlfw3KeysToTheDisplaysCodes)
         {GLFW_KEY_LEFT, KEY_LEFT},         {GLFW_KEY_RIGHT, KEY_RIGHT},
         {GLFW_KEY_PAGE_UP, KEY_PAGEUP},    {GLFW_KEY_PAGE_DOWN, KEY_PAGEDOWN},
         {GLFW_KEY_HOME, KEY_HOME},         {GLFW_KEY_END, KEY_END},
-        {GLFW_KEY_PAUSE, KEY_PAUSE},
         {GLFW_KEY_F1, KEY_F1},             {GLFW_KEY_F12, KEY_F12},
         {GLFW_KEY_F25, KEY_F25},
         {GLFW_KEY_KP_0, KEY_KP_0},         {GLFW_KEY_KP_9, KEY_KP_9},
@@ -54,8 +53,8 @@ TEST(KeyTable, DropsKeysWithoutACode)
     const int dropped[] = {GLFW_KEY_UNKNOWN,     -1000,           GLFW_KEY_WORLD_1,
                            GLFW_KEY_WORLD_2,     GLFW_KEY_CAPS_LOCK, GLFW_KEY_SCROLL_LOCK,
                            GLFW_KEY_NUM_LOCK,    GLFW_KEY_PRINT_SCREEN, GLFW_KEY_LEFT_SUPER,
-                           GLFW_KEY_RIGHT_SUPER, GLFW_KEY_MENU,   GLFW_KEY_LAST + 1,
-                           100000};
+                           GLFW_KEY_RIGHT_SUPER, GLFW_KEY_MENU,   GLFW_KEY_PAUSE,
+                           GLFW_KEY_LAST + 1,    100000};
     for (int glfw : dropped)
         EXPECT_EQ(keyFromGlfw(glfw), -1) << "GLFW key " << glfw;
 }
@@ -76,5 +75,5 @@ TEST(KeyTable, EveryMappedKeyIsAKeyOfItsOwn)
         EXPECT_TRUE(glfwOfKey.emplace(key, glfw).second)
             << "GLFW keys " << glfwOfKey[key] << " and " << glfw << " share " << key;
     }
-    EXPECT_EQ(glfwOfKey.size(), 111u);
+    EXPECT_EQ(glfwOfKey.size(), 110u);
 }

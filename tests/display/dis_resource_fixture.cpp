@@ -80,6 +80,12 @@ std::string ResourceFixture::folderPath(const std::string& name) const
     return mFolder + "/" + name;
 }
 
+void ResourceFixture::cutInHalf(const std::string& name) const
+{
+    const std::string path = folderPath(name);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+}
+
 void ResourceFixture::usePixelProjection()
 {
     glMatrixMode(GL_PROJECTION);

@@ -47,6 +47,8 @@ protected:
     // Written into the private folder, readable through the display's archive.
     void writePng(const std::string& name, am::Image image);
     std::string folderPath(const std::string& name) const;
+    // Drops the second half of a file in the private folder, as an interrupted copy would.
+    void cutInHalf(const std::string& name) const;
 
     // One unit is one pixel, y up from the bottom row; the modelview becomes identity.
     static void usePixelProjection();

@@ -1,3 +1,4 @@
+#include "dis_font.h"
 #include "dis_resource_fixture.h"
 #include "dis_texture_gl.h"
 
@@ -6,11 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 using kestrune::am::Image;
+using kestrune::display::FBO;
+using kestrune::display::Font;
+using kestrune::display::IBO;
+using kestrune::display::Shader;
+using kestrune::display::VertexDef;
 using kestrune::display::ResourceRegistry;
 using kestrune::display::Texture;
 using kestrune::display::Texture_GL;
@@ -318,4 +325,46 @@ TEST_F(ResourceTest, DeletingTheDisplayDeletesAndCountsWhatIsLeft)
     mDisplay.reset();
     EXPECT_TRUE(LogCapture::containsMessage(
         "When destructing glfw-display, there was 2 resources not destroyed."));
+}
+
+// Caller errors that would reach a null pointer or an index outside a buffer are refused in
+// every build, and what was refused leaves nothing in the display.
+TEST_F(ResourceTest, CallerErrorsThrowNamingTheCallAndLeaveNothingBehind)
+{
+    using kestrune::display::DisplayGL;
+    using kestrune::display::DisplayGLFW;
+    FBO* target = mDisplay->createFBO(4, 4, false);
+    Shader* program = mDisplay->createShader(nullptr);
+    const struct
+    {
+        const char* message;
+        std::function<void()> call;
+    } cases[] = {
+        {"FBO::attach; No texture to attach", [&] { target->attach(FBO::COLOR0, nullptr); }},
+        {"Display::createVBO; No vertex definition",
+         [&] { mDisplay->createVBO(3, nullptr, DisplayGL::MODE_STATIC); }},
+        {"Display::createIBO; Index format 0 is none of 8, 16 or 32 bits",
+         [&] { mDisplay->createIBO(3, IBO::FORMAT_NONE, DisplayGL::MODE_STATIC); }},
+        {"Display::createIBO; Index format 7 is none of 8, 16 or 32 bits",
+         [&] { mDisplay->createIBO(3, IBO::Format(7), DisplayGL::MODE_STATIC); }},
+        {"Shader::attach; No shader source to attach", [&] { program->attach(nullptr); }},
+        {"Shader::setVertexAttrib; No vertex definition",
+         [&] { program->setVertexAttrib(static_cast<const VertexDef*>(nullptr)); }},
+        {"DisplayGL::addListener; No listener to add", [&] { mDisplay->addListener(nullptr); }},
+        {"Font::Font; No display to draw on", [] { Font font(nullptr); }},
+    };
+    for (const auto& c : cases)
+    {
+        const size_t before = registry().size();
+        EXPECT_EQ(messageOf(c.call), c.message);
+        EXPECT_EQ(registry().size(), before) << c.message;
+    }
+    // The refused listener never joined: a key goes to no one.
+    mDisplay->onKey(kestrune::display::KEY_SPACE, DisplayGLFW::INPUT_PRESS);
+    mDisplay->onKey(kestrune::display::KEY_SPACE, DisplayGLFW::INPUT_RELEASE);
+    mDisplay->setFBO(target);
+    mDisplay->setShader(program);
+    mDisplay->resetStates();
+    program->destroy();
+    target->destroy();
 }

@@ -182,7 +182,8 @@ TEST_F(ShaderTest, CompileErrorThrowsAtFirstBindingWithTheFileAndTheLog)
 TEST_F(ShaderTest, LinkErrorThrowsTheLinkMessage)
 {
     Shader* shader = createProgram("nomain.vert", "void helper() {}\n", "t.frag", kTintFragment);
-    const std::string prefix = "Could not link.\n\nLink message:\n";
+    const std::string prefix =
+        "Could not link the program of 'nomain.vert', 't.frag': Could not link.\n\nLink message:\n";
     const std::string message = messageOf([&] { mDisplay->setShader(shader); });
     ASSERT_EQ(message.substr(0, prefix.size()), prefix) << message;
     EXPECT_GT(message.size(), prefix.size());

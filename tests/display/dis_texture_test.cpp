@@ -370,13 +370,28 @@ TEST_F(TextureTest, FileTextureIsReadAtFirstUseAndAgainAtEachRestore)
     texture->destroy();
 }
 
-TEST_F(TextureTest, MissingFileOrArchiveFailsAtFirstUse)
+TEST_F(TextureTest, MissingUnreadableOrArchivelessFileFailsAtFirstUseNamingTheFile)
 {
-    Texture* missing = mDisplay->createTexture("missing.png", false);
-    EXPECT_TRUE(missing->isDisposed());
-    EXPECT_EQ(messageOf([&] { bound(missing); }), "loadImage, File not found (missing.png)");
-    EXPECT_EQ(mDisplay->getRegistry().getTexture(0), nullptr) << "a failed bind records nothing";
-    missing->destroy();
+    writePng("cut.png", makeSolidImage(16, 16, {0, 0, 255, 255}));
+    cutInHalf("cut.png");
+    const struct
+    {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"missing.png", "Display::Resource; Could not read (or decode) image 'missing.png' (am msg was 'loadImage, "
+                        "File not found (missing.png)')"},
+        {"cut.png", "Display::Resource; Could not read (or decode) image 'cut.png' (am msg was '[loadPNG] Error when "
+                    "decoding png-file!')"},
+    };
+    for (const auto& c : cases)
+    {
+        Texture* texture = mDisplay->createTexture(c.file, false);
+        EXPECT_TRUE(texture->isDisposed());
+        EXPECT_EQ(messageOf([&] { bound(texture); }), c.message);
+        EXPECT_EQ(mDisplay->getRegistry().getTexture(0), nullptr) << "a failed bind records nothing";
+        texture->destroy();
+    }
 
     writePng("face.png", makeSolidImage(4, 4, {0, 0, 255, 255}));
     Texture* withoutArchive = mDisplay->createTexture("face.png", false);

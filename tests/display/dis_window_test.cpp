@@ -321,6 +321,25 @@ TEST_F(WindowTest, ClosingEndsTheFrameLoop)
     mDisplay->removeListener(&listener);
 }
 
+TEST_F(WindowTest, ClosingADisplayThatIsNotOpenIsRefused)
+{
+    {
+        std::unique_ptr<DisplayGL> neverOpened(DisplayGL::create());
+        EXPECT_THROW(neverOpened->close(), Exception);
+    }
+    open(WindowMode::FPS_VARIABLE);
+    mDisplay->close();
+    try
+    {
+        mDisplay->close();
+        FAIL() << "a closed display closed again";
+    }
+    catch (const Exception& error)
+    {
+        EXPECT_STREQ(error.what(), "DisplayGLFW::close; The display is not open");
+    }
+}
+
 TEST_F(WindowTest, ShutdownDeletesAndCountsTheResourcesLeft)
 {
     open(WindowMode::FPS_VARIABLE);

@@ -39,5 +39,5 @@ TEST(XmlFuzzFindings, WrittenFormReadsBackUnchanged)
 
 TEST(XmlFuzzFindings, NamelessElementsAreRejected)
 {
-    EXPECT_EQ(documentError("<><></></>"), "(error at line 1, col 2); Xml: Element without a name (when reading tag at 1:1)");
+    EXPECT_EQ(documentError("<><></></>"), "(error at line 1, col 3); Xml: Element without a name (when reading tag at 1:1)");
 }

@@ -129,13 +129,17 @@ TEST(XmlParser, ParseErrorsCarryLineAndColumn)
         {"<?xml version='1.0'>", "(error at line 1, col 20); Xml: Ill formed <?xml?> tag, forgot to close it using "
                                  "'?>'? (when reading tag at 1:1)"},
         {"<?xml ?a><r/>", "(error at line 1, col 7); Xml: Ill formed <?xml?> tag (when reading tag at 1:1)"},
-        {"<!----><r/>", "(error at line 1, col 5); Xml: Ill formatted comment! (when reading tag at 1:1)"},
-        {"<r>\r\n<!-- a --->", "(error at line 2, col 9); Xml: Ill formatted comment! (when reading tag at 1:4)"},
+        {"<!----><r/>", "(error at line 1, col 6); Xml: Ill formatted comment! (when reading tag at 1:1)"},
+        {"<r>\r\n<!-- a --->", "(error at line 2, col 10); Xml: Ill formatted comment! (when reading tag at 1:4)"},
         {"<!DOCTYPE [x]><r/>",
          "(error at line 1, col 11); Xml: Unexpected '[' in <!...> declaration (when reading tag at 1:1)"},
-        {"<><x/></>", "(error at line 1, col 2); Xml: Element without a name (when reading tag at 1:1)"},
-        {"<r></>", "(error at line 1, col 6); Xml: Element without a name (when reading tag at 1:4)"},
-        {"<r>\n\t<!-- tab\t-", "(error at line 2, col 17); EOF (when reading tag at 1:4)"},
+        {"<><x/></>", "(error at line 1, col 3); Xml: Element without a name (when reading tag at 1:1)"},
+        {"<r></>", "(error at line 1, col 7); Xml: Element without a name (when reading tag at 1:4)"},
+        {"<r><_a/></r>", "(error at line 1, col 6); '=' expected! (when reading tag at 1:4)"},
+        {"<r><-a/></r>", "(error at line 1, col 6); '=' expected! (when reading tag at 1:4)"},
+        {"<r><='1'/></r>", "(error at line 1, col 11); Xml: Element without a name (when reading tag at 1:4)"},
+        {"<r>\n\t<!-- tab\t-", "(error at line 2, col 18); EOF (when reading tag at 1:4)"},
+        {"<r><!-- a --", "(error at line 1, col 12); EOF (when reading tag at 1:4)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(documentError(c.first), c.second) << c.first;

@@ -117,7 +117,11 @@ TEST(XmlTagParse, MalformedTagsGiveTheirMessages)
         {"<!DOCTYPE [x]>", "Xml: Unexpected '[' in <!...> declaration"},
         {"<>", "Xml: Element without a name"},
         {"</>", "Xml: Element without a name"},
-        {"<-a>", "Xml: Element without a name"},
+        {"< >", "Xml: Element without a name"},
+        {"<//>", "Xml: Element without a name"},
+        {"<='1'>", "Xml: Element without a name"},
+        {"<-a>", "'=' expected!"},
+        {"<_a/>", "'=' expected!"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tagError(c.first), c.second) << c.first;

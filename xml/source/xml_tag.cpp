@@ -216,16 +216,17 @@ void XmlTag::parseComment(BufferReader& reader)
     reader.skipChar(3);
     name = "COMMENT";
     std::string text;
+    // The "-" that starts the closing "-->" is consumed before it is recognised.
     while (true)
     {
-        char c = reader.peekChar(0);
-        if (c == '-' && reader.peekChar(1) == '-' && reader.peekChar(2) == '>')
+        char c = reader.readCommentChar();
+        if (c == '-' && reader.peekChar(0) == '-' && reader.peekChar(1) == '>')
             break;
-        text += reader.readCommentChar();
+        text += c;
     }
     if (text.empty() || text.back() == '-')
         throw Exception("Xml: Ill formatted comment!");
-    reader.skipChar(3);
+    reader.skipChar(2);
     setValue("content", text);
 }
 
@@ -249,11 +250,6 @@ void XmlTag::parseElement(BufferReader& reader)
         reader.skipWhitespace();
     }
     name = reader.readWord(":");
-    // A nameless element could not be written back: "<>" would come out as "</>".
-    if (name.empty() && reader.isEof())
-        throw Exception("EOF");
-    if (name.empty())
-        throw Exception("Xml: Element without a name");
     while (true)
     {
         reader.skipWhitespace();
@@ -266,6 +262,9 @@ void XmlTag::parseElement(BufferReader& reader)
         else if (c == '>')
         {
             reader.skipChar(1);
+            // A nameless element could not be written back: "<>" would come out as "</>".
+            if (name.empty())
+                throw Exception("Xml: Element without a name");
             foldRepeatedAttributes();
             return;
         }
