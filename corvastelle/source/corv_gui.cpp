@@ -14,7 +14,8 @@ namespace corvastelle
 {
 namespace
 {
-// The timeline's scale, and the margin after the song's end.
+// The timeline's scale, the margin after the song's end, and the body's height while the
+// boxes fit in it.
 const float kPixelsPerSecond = 10.0f;
 const float kTimelineMargin = 11.0f;
 const float kBodyHeight = 1000.0f;
