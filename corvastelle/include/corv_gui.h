@@ -9,11 +9,14 @@
 #include "tes_stat.h"
 #include "tessilon.h"
 
+#include <vector>
+
 namespace kestrune
 {
 namespace corvastelle
 {
 class Corvastelle;
+class Effect;
 
 // The editor window: the GUI root with the layout "layout.xml", shown and hidden with Tab, and
 // the game pad that seeks the timeline whether the editor is shown or not.
@@ -25,6 +28,9 @@ public:
 
     // Loads the layout, sizes the timeline to the song and takes the first game pad present.
     void setup();
+    // Puts the effects' timeline boxes into the layout's "effects" stack, the last one on top,
+    // and makes the body tall enough to scroll every box into view.
+    void addBoxes(const std::vector<Effect*>& pEffects);
     void controlAction(tessilon::Control* pControl, tessilon::Action pAction) override;
     // Tab toggles the workspace; the key goes on to the GUI root in any case.
     int onKeyDown(const display::KeyEvent& pEvent) override;
@@ -39,6 +45,7 @@ public:
 private:
     // The control of that id, or null with the missing id logged.
     tessilon::Control* layoutControl(const char* pId);
+    void makeRoomFor(tessilon::Control& pBoxes);
 
     tessilon::Tessilon mTessilon;
     Corvastelle* mCorvastelle;

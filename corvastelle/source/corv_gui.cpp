@@ -1,8 +1,12 @@
 #include "corv_gui.h"
 
 #include "corv_console.h"
+#include "corv_effect.h"
 #include "corv_main.h"
 #include "kst_system.h"
+#include "tes_layout_stack.h"
+
+#include <algorithm>
 
 namespace kestrune
 {
@@ -10,7 +14,8 @@ namespace corvastelle
 {
 namespace
 {
-// The timeline's scale, and the margin after the song's end.
+// The timeline's scale, the margin after the song's end, and the body's height while the
+// boxes fit in it.
 const float kPixelsPerSecond = 10.0f;
 const float kTimelineMargin = 11.0f;
 const float kBodyHeight = 1000.0f;
@@ -56,6 +61,38 @@ void Gui::setup()
         if (tessilon::Control* control = layoutControl(id))
             control->setCallback(this);
     mPad.find();
+}
+
+void Gui::addBoxes(const std::vector<Effect*>& pEffects)
+{
+    tessilon::Control* effects = mTessilon.findControl("effects");
+    if (!effects)
+        return;
+    tessilon::LayoutStack* stack = dynamic_cast<tessilon::LayoutStack*>(effects);
+    for (Effect* effect : pEffects)
+    {
+        effects->addControl(effect, -1);
+        effect->setupControl();
+        if (stack)
+            stack->recalculate(true);
+    }
+    makeRoomFor(*effects);
+}
+
+// The ruler reaches below the part of the scroll area that shows (by the bar, and by the
+// window's caption once the window reported a resize): the body keeps the ruler's height free
+// below the lowest box, so that this box still scrolls into view.
+void Gui::makeRoomFor(tessilon::Control& pBoxes)
+{
+    tessilon::Control* body = mTessilon.findControl("main_body");
+    if (!body || !mRuler)
+        return;
+    float lowest = 0.0f;
+    for (size_t i = 0; i < pBoxes.getChildCount(); ++i)
+        lowest = std::max(lowest, pBoxes.getChild(static_cast<uint32>(i))->getArea().mMax.y);
+    const float height = std::max(kBodyHeight, lowest + mRuler->getArea().getHeight());
+    const float width = body->getArea().getWidth();
+    fitTimeline(body, tessilon::Area(0, 0, width, height));
 }
 
 void Gui::controlAction(tessilon::Control* pControl, tessilon::Action)

@@ -138,16 +138,7 @@ void Corvastelle::run()
     mGui = keepForProcess(new Gui(mDisplay.get(), this));
     mDisplay->addListener(mGui);
     mGui->setup();
-    for (Effect* effect : mEffect)
-    {
-        tessilon::Control* effects = mGui->getTessilon()->findControl("effects");
-        if (!effects)
-            continue;
-        effects->addControl(effect, -1);
-        effect->setupControl();
-        if (tessilon::LayoutStack* stack = dynamic_cast<tessilon::LayoutStack*>(effects))
-            stack->recalculate(true);
-    }
+    mGui->addBoxes(mEffect);
     for (Effect* effect : mEffect)
         effect->setup();
     printConsoleLine("\n---");

@@ -1,13 +1,36 @@
 #include "lineup.h"
 
+#include "ascii.h"
+#include "clear.h"
 #include "common.h"
+#include "corv_factory.h"
 #include "corv_main.h"
+#include "flash.h"
 #include "kst_system.h"
+#include "lightspeed.h"
+#include "plasma.h"
+#include "postprocess.h"
+#include "stars.h"
+#include "volumetric.h"
 
 namespace
 {
 const char* const kSceneLineUp[] = {"clear",      "stars", "lightspeed", "ascii",      "volumetric",
                                     "flash",      "plasma", "postprocess"};
+}
+
+void addFactories(kestrune::corvastelle::Corvastelle& pDemo)
+{
+    using kestrune::corvastelle::EffectFactory;
+    pDemo.addFactory("common", new EffectFactory<Common>);
+    pDemo.addFactory("clear", new EffectFactory<Clear>);
+    pDemo.addFactory("flash", new EffectFactory<Flash>);
+    pDemo.addFactory("plasma", new EffectFactory<Plasma>);
+    pDemo.addFactory("postprocess", new EffectFactory<PostProcess>);
+    pDemo.addFactory("stars", new EffectFactory<Stars>);
+    pDemo.addFactory("volumetric", new EffectFactory<Volumetric>);
+    pDemo.addFactory("lightspeed", new EffectFactory<Lightspeed>);
+    pDemo.addFactory("ascii", new EffectFactory<Ascii>);
 }
 
 std::vector<kestrune::corvastelle::Effect*> addLineUp(kestrune::corvastelle::Corvastelle& pDemo)

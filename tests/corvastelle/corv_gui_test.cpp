@@ -386,3 +386,27 @@ TEST_F(ProductionEditor, AnEffectsBoxShowsInEveryStateItDrawsIn)
     for (int frame = 0; frame < 2; ++frame)
         drawEditor();
 }
+
+TEST_F(ProductionEditor, TheBodyHoldsTheBoxesWithTheRulersHeightFreeBelowTheLowest)
+{
+    // A box without tracks is its 20-pixel header.
+    const struct
+    {
+        int boxes;
+        bool grows;
+    } cases[] = {{3, false}, {60, true}};
+    for (const auto& c : cases)
+    {
+        gui = std::make_unique<Gui>(display, &application);
+        gui->setup();
+        std::vector<kestrune::corvastelle::Effect*> boxes;
+        for (int i = 0; i < c.boxes; ++i)
+            boxes.push_back(new BoxOnlyEffect());
+        gui->addBoxes(boxes);
+        kestrune::tessilon::Tessilon& root = *gui->getTessilon();
+        const float rulerHeight = root.findControl("main_ruler")->getArea().getHeight();
+        const float expected = c.grows ? 20.0f * c.boxes + rulerHeight : 1000.0f;
+        EXPECT_EQ(root.findControl("main_body")->getArea(), Area(0, 0, 5011, expected)) << c.boxes << " boxes";
+        EXPECT_EQ(boxes.front()->getArea().mMax.y, 20.0f * c.boxes) << "the first box added lies lowest";
+    }
+}
