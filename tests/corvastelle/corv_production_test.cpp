@@ -2,7 +2,15 @@
 
 #include "am.h"
 #include "corv_effectscript.h"
+#include "corv_plugin_color.h"
+#include "corv_plugin_spline.h"
 #include "corv_settingsfile.h"
+#include "xml_parser.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using kestrune::corvastelle::ScriptState;
 using kestrune::corvastelle::ScriptStatus;
@@ -10,6 +18,39 @@ using kestrune::corvastelle::ScriptStatus;
 namespace
 {
 const std::string kWorkingDirectory = std::string(KST_SOURCE_DIR) + "/data/";
+
+// How far the curve strays outside the range of its key values, sampled densely over its keys
+// and the effect's span.
+float overshoot(const kestrune::mathbase::Spline& pCurve)
+{
+    if (!pCurve.hasKeys())
+        return 0.0f;
+    const float first = std::min(0.0f, pCurve.getMinTime());
+    const float last = std::max(1.0f, pCurve.getMaxTime());
+    const int samples = 20000;
+    float worst = 0.0f;
+    for (int i = 0; i <= samples; ++i)
+    {
+        const float value = pCurve.evaluate(first + (last - first) * float(i) / float(samples));
+        worst = std::max({worst, value - pCurve.getMaxValue(), pCurve.getMinValue() - value});
+    }
+    return worst;
+}
+
+void expectWithinAQuarterOfItsKeys(const kestrune::mathbase::Spline& pCurve, const std::string& pWhere)
+{
+    const float range = pCurve.getMaxValue() - pCurve.getMinValue();
+    EXPECT_LE(overshoot(pCurve), 0.25f * range + 1e-5f) << pWhere << ": keys from " << pCurve.getMinValue()
+                                                       << " to " << pCurve.getMaxValue();
+}
+
+std::string fileText(const std::filesystem::path& pFile)
+{
+    std::ifstream file(pFile, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 }
 
 TEST(ProductionFiles, SettingsNameAWindowAndAMusicFileInTheArchive)
@@ -45,4 +86,36 @@ TEST(ProductionFiles, EveryEffectOfTheLineUpHasAScript)
         EXPECT_EQ(kestrune::corvastelle::readEffectScript(archive, name, state, {}), ScriptStatus::Loaded) << name;
         EXPECT_LT(state.start, state.end) << name;
     }
+}
+
+TEST(ProductionFiles, NoCurveOfAScriptLeavesItsKeysRangeByMoreThanAQuarterOfIt)
+{
+    size_t curves = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kWorkingDirectory + "script"))
+    {
+        kestrune::xml::XmlParser document;
+        document.parse(fileText(entry.path()));
+        kestrune::xml::IteratorConst plugin = document.createIterator("plugin");
+        while (++plugin)
+        {
+            const std::string where = entry.path().filename().string() + " \"" + plugin->getValue("name") + "\"";
+            if (plugin->getValue("type") == "spline")
+            {
+                kestrune::corvastelle::Spline track;
+                track.load(plugin);
+                expectWithinAQuarterOfItsKeys(track.getCurve(), where);
+                ++curves;
+            }
+            else if (plugin->getValue("type") == "color")
+            {
+                kestrune::corvastelle::Color track;
+                track.load(plugin);
+                expectWithinAQuarterOfItsKeys(track.getRed(), where + " red");
+                expectWithinAQuarterOfItsKeys(track.getGreen(), where + " green");
+                expectWithinAQuarterOfItsKeys(track.getBlue(), where + " blue");
+                curves += 3;
+            }
+        }
+    }
+    EXPECT_GT(curves, 0u);
 }
