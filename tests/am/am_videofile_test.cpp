@@ -246,4 +246,34 @@ TEST_F(FrameDump, OpeningTheWriterStartsOneEncoderPerHardwareThreadButOne)
     writer.reset();
     EXPECT_EQ(threadsOfThisProcess(), before);
 }
+
+// Frames rendered by the production, written at the writer's settings and read back.
+TEST_F(FrameDump, FramesOfTheProductionDecodeBackExactly)
+{
+    const std::string folder = KST_SOURCE_DIR "/benchmarks/am/frames/";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_FALSE(names.empty());
+    ArchiveManager source;
+    ASSERT_EQ(source.addArchive(folder), 0);
+    std::vector<Image> frames;
+    std::unique_ptr<VideoFile> writer = create("dump/frame.png");
+    for (const std::string& name : names)
+    {
+        frames.push_back(source.loadImage(name, -1, true));
+        writer->attach(frames.back());
+        writer->writeFrame();
+    }
+    writer->close();
+    EXPECT_TRUE(warnings().empty());
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        std::string written = static_cast<VideoFileImageDumper*>(writer.get())->frameFilename(int(i));
+        const ImageObject& frame = *frames[i];
+        EXPECT_EQ(pixelsOf(written), Bytes(frame.getData(), frame.getData() + frame.getWidth() * frame.getHeight() * 4))
+            << names[i];
+    }
+}
 }
