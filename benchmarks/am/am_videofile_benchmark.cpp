@@ -123,13 +123,15 @@ BENCHMARK(BM_EncodeSettings)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-const int framesPerSecond = 60;
+// Six seconds of a 60 Hz dump: long enough that the last frames, when workers run idle, count
+// little.
+const int framesPerDump = 360;
 
-// Each iteration hands pDumpOneSecond the dump folder's archive and a function that gives the
-// production's frames in turn; pDumpOneSecond writes framesPerSecond of them, over the files
-// of the previous iteration.
-template <class DumpOneSecond>
-void dumpSeconds(benchmark::State& state, DumpOneSecond pDumpOneSecond)
+// Each iteration hands pDump the dump folder's archive and a function that gives the
+// production's frames in turn; pDump writes framesPerDump of them, over the files of the
+// previous iteration.
+template <class Dump>
+void dumpFrames(benchmark::State& state, Dump pDump)
 {
     if (!haveFrames(state))
         return;
@@ -143,21 +145,21 @@ void dumpSeconds(benchmark::State& state, DumpOneSecond pDumpOneSecond)
     double totalBytes = 0;
     for (auto _ : state)
     {
-        pDumpOneSecond(folder.archive, nextFrame);
+        pDump(folder.archive, nextFrame);
         state.PauseTiming();
         totalBytes += folder.bytesOfAllFiles();
         state.ResumeTiming();
     }
-    double written = double(state.iterations()) * framesPerSecond;
+    double written = double(state.iterations()) * framesPerDump;
     countFrames(state, written, totalBytes / written);
 }
 
 // The encoder pool alone with a given number of workers: how the rate grows with threads.
 void BM_EncoderPool(benchmark::State& state)
 {
-    dumpSeconds(state, [&state](kestrune::am::ArchiveManager& archive, auto& nextFrame) {
+    dumpFrames(state, [&state](kestrune::am::ArchiveManager& archive, auto& nextFrame) {
         kestrune::am::FrameEncoderPool pool(&archive, unsigned(state.range(0)), 2);
-        for (int i = 0; i < framesPerSecond; ++i)
+        for (int i = 0; i < framesPerDump; ++i)
         {
             const kestrune::am::ImageObject& frame = *nextFrame();
             pool.submit("f" + std::to_string(i) + ".png",
@@ -180,16 +182,17 @@ BENCHMARK(BM_EncoderPool)
     ->UseRealTime()
     ->MinTime(2.0);
 
-// The frame writer end to end as the dump uses it: each iteration opens the writer, writes a
-// second of frames and closes it, which waits until every file is on disk.
+// The frame writer end to end as the dump uses it: opens the writer, writes the frames and
+// closes it, which waits until every file is on disk. One dump per run, so that a whole run
+// can be timed against another encoder writing as many frames.
 void BM_WriteFrame(benchmark::State& state)
 {
-    dumpSeconds(state, [](kestrune::am::ArchiveManager& archive, auto& nextFrame) {
+    dumpFrames(state, [](kestrune::am::ArchiveManager& archive, auto& nextFrame) {
         const kestrune::am::ImageObject& first = *frames()[0];
         std::unique_ptr<kestrune::am::VideoFile> writer(kestrune::am::VideoFile::createForWrite(
-            "dump/frame.png", kestrune::am::VideoFile::Format(first.getWidth(), first.getHeight(), framesPerSecond),
+            "dump/frame.png", kestrune::am::VideoFile::Format(first.getWidth(), first.getHeight(), 60),
             &archive));
-        for (int i = 0; i < framesPerSecond; ++i)
+        for (int i = 0; i < framesPerDump; ++i)
         {
             kestrune::am::Image frame = nextFrame();
             writer->attach(frame);
@@ -201,5 +204,5 @@ void BM_WriteFrame(benchmark::State& state)
         state.SkipWithError("a frame could not be written");
     state.counters["threads"] = kestrune::am::FrameEncoderPool::defaultWorkerCount();
 }
-BENCHMARK(BM_WriteFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_WriteFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
