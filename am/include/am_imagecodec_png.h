@@ -7,7 +7,7 @@ namespace kestrune
 {
 namespace am
 {
-// Decodes 8-bit RGB and RGBA PNG files; encodes 8-bit RGBA.
+// Decodes 8-bit RGB and RGBA PNG files; encodes 8-bit RGBA, or RGB where the settings allow it.
 class ImageCodecPNG : public ImageCodec
 {
 public:
@@ -19,6 +19,8 @@ public:
         int filters;
         // Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE, ... or -1 for libpng's choice.
         int strategy;
+        // Stores an image whose every pixel is opaque as RGB, which decodes to the same pixels.
+        bool opaqueAsRgb = false;
 
         static EncodeSettings libpngDefaults();
         // Fast enough for a frame dump at a moderate file size.

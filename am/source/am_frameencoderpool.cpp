@@ -26,12 +26,14 @@ FrameEncoderPool::~FrameEncoderPool()
         worker.join();
 }
 
-// One core stays with the frame loop. Past eight workers a dump gains little (see the
-// frame-writer benchmark) while each worker holds another frame in memory.
+unsigned FrameEncoderPool::workerCountFor(unsigned pHardwareThreads)
+{
+    return pHardwareThreads > 1 ? pHardwareThreads - 1 : 1;
+}
+
 unsigned FrameEncoderPool::defaultWorkerCount()
 {
-    unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
+    return workerCountFor(std::thread::hardware_concurrency());
 }
 
 void FrameEncoderPool::submit(const std::string& pFilename, std::unique_ptr<ImageObject> pFrame)

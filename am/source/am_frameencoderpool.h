@@ -41,7 +41,12 @@ public:
     // when every frame submitted before it has finished.
     std::vector<std::string> takeFailures();
 
-    // The number of workers used when the caller does not choose.
+    unsigned workerCount() const { return static_cast<unsigned>(mWorkers.size()); }
+
+    // One worker per hardware thread but one, which stays with the frame loop; pHardwareThreads
+    // 0 means unknown.
+    static unsigned workerCountFor(unsigned pHardwareThreads);
+    // workerCountFor this machine's hardware threads.
     static unsigned defaultWorkerCount();
 
 private:

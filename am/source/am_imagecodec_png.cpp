@@ -167,6 +167,16 @@ DecodeStatus decodePng(PngReadContext& c)
     return DecodeStatus::OK;
 }
 
+bool isOpaque(const ImageObject& image)
+{
+    const unsigned char* pixels = image.getData();
+    size_t bytes = ImageObject::byteCount(image.getWidth(), image.getHeight());
+    for (size_t i = 3; i < bytes; i += 4)
+        if (pixels[i] != 0xFF)
+            return false;
+    return true;
+}
+
 bool encodePng(PngWriteContext& c, const ImageObject& image, const ImageCodecPNG::EncodeSettings& settings)
 {
     c.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &c, onPngError, onPngWarning);
@@ -182,9 +192,10 @@ bool encodePng(PngWriteContext& c, const ImageObject& image, const ImageCodecPNG
     png_uint_32 height = static_cast<png_uint_32>(image.getHeight());
     if (!image.getData())
         png_error(c.png, "no pixels");
+    bool rgb = settings.opaqueAsRgb && isOpaque(image);
     png_set_write_fn(c.png, &c, writeToMemory, flushMemory);
-    png_set_IHDR(c.png, c.info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(c.png, c.info, width, height, 8, rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(c.png, settings.compressionLevel);
     if (settings.filters >= 0)
         png_set_filter(c.png, PNG_FILTER_TYPE_BASE, settings.filters);
@@ -192,6 +203,8 @@ bool encodePng(PngWriteContext& c, const ImageObject& image, const ImageCodecPNG
         png_set_compression_strategy(c.png, settings.strategy);
     png_write_info(c.png, c.info);
     png_set_bgr(c.png);
+    if (rgb)
+        png_set_filler(c.png, 0, PNG_FILLER_AFTER);
     // libpng copies each row before transforming it, so the source pixels stay untouched.
     if (!pointRows(c.rows, const_cast<unsigned char*>(image.getData()), width, height))
         png_error(c.png, "out of memory");
@@ -208,9 +221,10 @@ ImageCodecPNG::EncodeSettings ImageCodecPNG::EncodeSettings::libpngDefaults()
 
 ImageCodecPNG::EncodeSettings ImageCodecPNG::EncodeSettings::fast()
 {
-    // Paeth with run-length matching: about five times libpng's default speed on rendered frames
-    // at about 1.3 times its size (see the frame-writer benchmark).
-    return EncodeSettings{1, PNG_FILTER_PAETH, Z_RLE};
+    // The average filter with run-length matching, opaque frames without their alpha: on frames
+    // of the production about ten times libpng's default speed at 1.06 times its size (see the
+    // frame-writer benchmark).
+    return EncodeSettings{1, PNG_FILTER_AVG, Z_RLE, true};
 }
 
 ImageCodecPNG::ImageCodecPNG() : mSettings(EncodeSettings::libpngDefaults())

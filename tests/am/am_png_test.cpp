@@ -182,6 +182,49 @@ TEST(PngEncode, RoundTripPreservesEveryChannel)
     }
 }
 
+// The colour type byte of an encoded file's IHDR: 2 for RGB, 6 for RGBA.
+int colourTypeOf(const Bytes& pEncoded)
+{
+    return pEncoded.size() > 25 ? pEncoded[25] : -1;
+}
+
+TEST(PngEncode, OnlyFullyOpaqueImagesLoseTheirAlphaAndAllDecodeToTheSamePixels)
+{
+    struct Case
+    {
+        const char* name;
+        bool opaqueAsRgb;
+        // The pixel whose alpha is lowered, or -1 for none.
+        int translucentPixel;
+        int colourType;
+    };
+    const Case cases[] = {
+        {"opaque", true, -1, PNG_COLOR_TYPE_RGB},
+        {"first pixel translucent", true, 0, PNG_COLOR_TYPE_RGBA},
+        {"last pixel translucent", true, 7 * 5 - 1, PNG_COLOR_TYPE_RGBA},
+        {"opaque, alpha kept", false, -1, PNG_COLOR_TYPE_RGBA},
+    };
+    for (const Case& c : cases)
+    {
+        ImageObject image(7, 5, nullptr, nullptr, "x");
+        unsigned char* pixels = image.getWriteData();
+        for (size_t i = 0; i < 7 * 5 * 4; ++i)
+            pixels[i] = i % 4 == 3 ? 0xFF : static_cast<unsigned char>(i * 29 + 3);
+        if (c.translucentPixel >= 0)
+            pixels[c.translucentPixel * 4 + 3] = 0xFE;
+        ImageCodecPNG::EncodeSettings settings = ImageCodecPNG::EncodeSettings::fast();
+        settings.opaqueAsRgb = c.opaqueAsRgb;
+        ImageCodecPNG codec(settings);
+        unsigned char* bytes = nullptr;
+        size_t length = 0;
+        ASSERT_TRUE(codec.encodePixels(&bytes, &length, image)) << c.name;
+        Bytes encoded(bytes, bytes + length);
+        delete[] bytes;
+        EXPECT_EQ(colourTypeOf(encoded), c.colourType) << c.name;
+        EXPECT_EQ(decodePixels(encoded, 7, 5), Bytes(pixels, pixels + 7 * 5 * 4)) << c.name;
+    }
+}
+
 TEST(PngEncode, AnImageWithoutPixelsGivesFalse)
 {
     ImageCodecPNG codec;

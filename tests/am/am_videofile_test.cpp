@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 
 #include "am.h"
+#include "am_frameencoderpool.h"
 #include "am_test_fixtures.h"
 #include "am_videofile_imagedumper.h"
 #include "kst_system.h"
@@ -15,6 +19,7 @@ namespace
 {
 using kestrune::test::messageOf;
 using kestrune::am::ArchiveManager;
+using kestrune::am::FrameEncoderPool;
 using kestrune::am::Image;
 using kestrune::am::ImageObject;
 using kestrune::am::VideoFile;
@@ -36,6 +41,17 @@ std::vector<std::string> warnings()
     for (const auto& record : LogCapture::ofType("warning"))
         messages.push_back(record.message);
     return messages;
+}
+
+// The "Threads:" count of /proc/self/status.
+int threadsOfThisProcess()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 8, "Threads:") == 0)
+            return std::stoi(line.substr(8));
+    return -1;
 }
 
 // Frames written into a fresh folder that is the first archive.
@@ -200,5 +216,64 @@ TEST_F(FrameDump, ACachedImageIsNotWritten)
     writer->writeFrame();
     writer->close();
     EXPECT_EQ(warnings(), std::vector<std::string>{"Could not write frame 'c.000000.png'"});
+}
+
+TEST(FrameEncoderThreads, OneWorkerPerHardwareThreadButOneForTheFrameLoop)
+{
+    struct Case
+    {
+        unsigned hardwareThreads;
+        unsigned workers;
+    };
+    // 0: the hardware's count is unknown.
+    const Case cases[] = {{0, 1}, {1, 1}, {2, 1}, {4, 3}, {8, 7}, {9, 8}, {15, 14}, {16, 15}, {64, 63}, {256, 255}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FrameEncoderPool::workerCountFor(c.hardwareThreads), c.workers) << c.hardwareThreads;
+    EXPECT_EQ(FrameEncoderPool::defaultWorkerCount(),
+              FrameEncoderPool::workerCountFor(std::thread::hardware_concurrency()));
+    ArchiveManager archive;
+    EXPECT_EQ(FrameEncoderPool(&archive, 14, 2).workerCount(), 14u);
+    EXPECT_EQ(FrameEncoderPool(&archive, 0, 2).workerCount(), 1u);
+}
+
+TEST_F(FrameDump, OpeningTheWriterStartsOneEncoderPerHardwareThreadButOne)
+{
+    int before = threadsOfThisProcess();
+    ASSERT_GT(before, 0);
+    std::unique_ptr<VideoFile> writer = create("f.png");
+    EXPECT_EQ(threadsOfThisProcess() - before,
+              int(FrameEncoderPool::workerCountFor(std::thread::hardware_concurrency())));
+    writer.reset();
+    EXPECT_EQ(threadsOfThisProcess(), before);
+}
+
+// Frames rendered by the production, written at the writer's settings and read back.
+TEST_F(FrameDump, FramesOfTheProductionDecodeBackExactly)
+{
+    const std::string folder = KST_SOURCE_DIR "/benchmarks/am/frames/";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_FALSE(names.empty());
+    ArchiveManager source;
+    ASSERT_EQ(source.addArchive(folder), 0);
+    std::vector<Image> frames;
+    std::unique_ptr<VideoFile> writer = create("dump/frame.png");
+    for (const std::string& name : names)
+    {
+        frames.push_back(source.loadImage(name, -1, true));
+        writer->attach(frames.back());
+        writer->writeFrame();
+    }
+    writer->close();
+    EXPECT_TRUE(warnings().empty());
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        std::string written = static_cast<VideoFileImageDumper*>(writer.get())->frameFilename(int(i));
+        const ImageObject& frame = *frames[i];
+        EXPECT_EQ(pixelsOf(written), Bytes(frame.getData(), frame.getData() + frame.getWidth() * frame.getHeight() * 4))
+            << names[i];
+    }
 }
 }
