@@ -36,9 +36,10 @@ public:
     ~Trigger() override;
 
     tessilon::Control* getControl() override;
-    // Replaces the actions by the element's (one default action when it has none). An action
-    // whose values are no numbers is skipped with a warning; a delay of 0 or less is raised to
-    // the editor's minimum.
+    // Replaces the actions by the element's (one default action when it has none); every action
+    // is kept. A start or delay that is not finite and a repeat that is negative or past uint32
+    // read as the default action's, and a delay of 0 or less is raised to the editor's minimum,
+    // each with a warning.
     void load(xml::IteratorConst& pElement) override;
     void save(xml::Iterator& pElement) override;
     void setupControl(float pWidth) override;

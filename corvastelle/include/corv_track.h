@@ -23,7 +23,7 @@ namespace corvastelle
 class PluginBase;
 
 // What the animation tracks share: their time axis in the timeline box and the reading of
-// their keys' numbers from an effect script.
+// their keys' and actions' numbers from an effect script.
 namespace track
 {
 // The fraction of the effect's span at effect-local time pTime, for a track control whose x
@@ -38,19 +38,28 @@ void layOut(tessilon::Control& pControl, const std::string& pStyle, float pWidth
 // in and a written script reads back as it was; returns the key's index.
 int addKeyInOrder(mathbase::Spline& pCurve, const mathbase::SplineBaseKey<float>& pKey);
 
-// Attribute pName of key number pIndex (from 0, in document order) as strtod reads it: the
-// leading number, 0 when there is none. A value that is not finite as a float reads as 0 with a
-// warning naming the track's script, the track and the key; the key itself is always kept.
-float readKeyValue(const PluginBase& pTrack, const xml::XmlTag& pKey, int pIndex, const std::string& pName);
+// An element of a track's script (a key, an action) as the warnings about its values name it:
+// its number (from 0, in document order) and the text of its attribute marker, which tells the
+// user which one it is.
+struct Element
+{
+    const PluginBase& track;
+    const xml::XmlTag& tag;
+    int index;
+    const char* marker;
+};
 
-// Attribute pName as a number: pDefault when it is absent or empty; false, leaving pValue, when
-// its text starts with no number or with one that is not finite as a float.
-bool readNumber(const xml::XmlTag& pTag, const std::string& pName, float pDefault, float& pValue);
-// The same for a count (base detection as strtol's): false for a negative one or one past uint32.
-bool readCount(const xml::XmlTag& pTag, const std::string& pName, uint32 pDefault, uint32& pValue);
+// Attribute pName as strtod reads it: the leading number, 0 when there is none; pDefault when
+// it is absent or empty. A value that is not finite as a float reads as pDefault with a warning;
+// the element itself is always kept.
+float readNumber(const Element& pElement, const std::string& pName, float pDefault);
+// Attribute pName as strtol with base detection reads it; pDefault when it is absent or empty.
+// A negative count or one past uint32 reads as pDefault with a warning.
+uint32 readCount(const Element& pElement, const std::string& pName, uint32 pDefault);
 
-// Logs that an element of the track's script could not be used and was left out.
-void warnSkipped(const PluginBase& pTrack, const xml::XmlTag& pTag);
+// Warns that attribute pName of the element was not used as written: "<script>: <type> track
+// '<name>', <element> <number> (<marker> "<text>"): <pName> "<text>" <pChange>".
+void warnValue(const Element& pElement, const std::string& pName, const std::string& pChange);
 }
 }
 }

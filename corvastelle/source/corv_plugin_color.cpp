@@ -114,12 +114,12 @@ void Color::load(xml::IteratorConst& pElement)
     xml::IteratorConst keys = pElement.createIterator("key");
     for (int index = 0; ++keys; ++index)
     {
-        const xml::XmlTag& key = *keys.operator->();
-        const float time = track::readKeyValue(*this, key, index, "time");
+        const track::Element key = {*this, *keys.operator->(), index, "time"};
+        const float time = track::readNumber(key, "time", 0.0f);
         mathbase::Vector3f color;
-        color.r = track::readKeyValue(*this, key, index, "r");
-        color.g = track::readKeyValue(*this, key, index, "g");
-        color.b = track::readKeyValue(*this, key, index, "b");
+        color.r = track::readNumber(key, "r", 0.0f);
+        color.g = track::readNumber(key, "g", 0.0f);
+        color.b = track::readNumber(key, "b", 0.0f);
         insertKey(time, color);
     }
 }

@@ -67,9 +67,9 @@ void Spline::load(xml::IteratorConst& pElement)
     xml::IteratorConst keys = pElement.createIterator("key");
     for (int index = 0; ++keys; ++index)
     {
-        const xml::XmlTag& key = *keys.operator->();
-        const float time = track::readKeyValue(*this, key, index, "time");
-        const float value = track::readKeyValue(*this, key, index, "value");
+        const track::Element key = {*this, *keys.operator->(), index, "time"};
+        const float time = track::readNumber(key, "time", 0.0f);
+        const float value = track::readNumber(key, "value", 0.0f);
         track::addKeyInOrder(mSpline, mathbase::SplineBaseKey<float>(time, value, 0.0f, 0.0f));
     }
     xml::IteratorConst attributes = pElement.createIterator("attributes");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace kestrune
@@ -108,21 +109,18 @@ void Trigger::load(xml::IteratorConst& pElement)
     mHighlight = -1;
     mPushed = false;
     xml::IteratorConst actions = pElement.createIterator("action");
-    while (++actions)
+    for (int index = 0; ++actions; ++index)
     {
-        const xml::XmlTag& tag = *actions.operator->();
+        const track::Element element = {*this, *actions.operator->(), index, "start"};
         ActionData action = defaultAction;
-        if (!track::readNumber(tag, "start", 0.0f, action.mStart) ||
-            !track::readNumber(tag, "delay", defaultAction.mDelay, action.mDelay) ||
-            !track::readCount(tag, "repeat", defaultAction.mRepeat, action.mRepeat))
-        {
-            track::warnSkipped(*this, tag);
-            continue;
-        }
+        action.mStart = track::readNumber(element, "start", defaultAction.mStart);
+        action.mDelay = track::readNumber(element, "delay", defaultAction.mDelay);
+        action.mRepeat = track::readCount(element, "repeat", defaultAction.mRepeat);
         if (action.mDelay <= 0.0f)
         {
-            KST_LOG("warning", "app", "trigger track '%s': delay %g raised to %g s\n", mName.c_str(),
-                    action.mDelay, kMinimumDelay);
+            char change[32];
+            snprintf(change, sizeof(change), "raised to %g s", kMinimumDelay);
+            track::warnValue(element, "delay", change);
             action.mDelay = kMinimumDelay;
         }
         mAction.push_back(action);

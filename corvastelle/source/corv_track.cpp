@@ -4,8 +4,8 @@
 #include "tes_control.h"
 #include "xml_tag.h"
 
-#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -19,6 +19,13 @@ namespace track
 namespace
 {
 const float kSecondsPerPixel = 0.1f;
+
+std::string readAs(double pValue)
+{
+    char text[32];
+    snprintf(text, sizeof(text), "read as %g", pValue);
+    return text;
+}
 }
 
 float spanFraction(const mathbase::Box2& pArea, float pTime)
@@ -45,58 +52,38 @@ int addKeyInOrder(mathbase::Spline& pCurve, const mathbase::SplineBaseKey<float>
     return index;
 }
 
-float readKeyValue(const PluginBase& pTrack, const xml::XmlTag& pKey, int pIndex, const std::string& pName)
+float readNumber(const Element& pElement, const std::string& pName, float pDefault)
 {
-    const float value = pKey.getValueFloat(pName);
+    const std::string& text = pElement.tag.getValue(pName);
+    if (text.empty())
+        return pDefault;
+    const float value = pElement.tag.getValueFloat(pName);
     if (std::isfinite(value))
         return value;
-    KST_LOG("warning", "app", "%s: %s track '%s', key %d (time \"%s\"): %s \"%s\" is no finite number, read as 0\n",
-            pTrack.mScript.c_str(), pTrack.mType.c_str(), pTrack.mName.c_str(), pIndex + 1,
-            pKey.getValue("time").c_str(), pName.c_str(), pKey.getValue(pName).c_str());
-    return 0.0f;
+    warnValue(pElement, pName, "is no finite number, " + readAs(pDefault));
+    return pDefault;
 }
 
-bool readNumber(const xml::XmlTag& pTag, const std::string& pName, float pDefault, float& pValue)
+uint32 readCount(const Element& pElement, const std::string& pName, uint32 pDefault)
 {
-    const std::string& text = pTag.getValue(pName);
+    const std::string& text = pElement.tag.getValue(pName);
     if (text.empty())
-    {
-        pValue = pDefault;
-        return true;
-    }
-    char* end = nullptr;
-    const float value = static_cast<float>(strtod(text.c_str(), &end));
-    if (end == text.c_str() || !std::isfinite(value))
-        return false;
-    pValue = value;
-    return true;
+        return pDefault;
+    // Wider than uint32, so that no count wraps on its way in.
+    const long long value = strtoll(text.c_str(), nullptr, 0);
+    if (value >= 0 && value <= static_cast<long long>(std::numeric_limits<uint32>::max()))
+        return static_cast<uint32>(value);
+    warnValue(pElement, pName, "is no count from 0 to 4294967295, " + readAs(pDefault));
+    return pDefault;
 }
 
-bool readCount(const xml::XmlTag& pTag, const std::string& pName, uint32 pDefault, uint32& pValue)
+void warnValue(const Element& pElement, const std::string& pName, const std::string& pChange)
 {
-    const std::string& text = pTag.getValue(pName);
-    if (text.empty())
-    {
-        pValue = pDefault;
-        return true;
-    }
-    char* end = nullptr;
-    errno = 0;
-    const long long value = strtoll(text.c_str(), &end, 0);
-    if (end == text.c_str() || errno == ERANGE || value < 0 ||
-        value > static_cast<long long>(std::numeric_limits<uint32>::max()))
-        return false;
-    pValue = static_cast<uint32>(value);
-    return true;
-}
-
-void warnSkipped(const PluginBase& pTrack, const xml::XmlTag& pTag)
-{
-    std::string attributes;
-    for (const xml::XmlTag::Argument& argument : pTag.getArg())
-        attributes += " " + argument.getName() + "=\"" + argument.getValue() + "\"";
-    KST_LOG("warning", "app", "%s track '%s': skipped <%s%s>, a value is no usable number\n", pTrack.mType.c_str(),
-            pTrack.mName.c_str(), pTag.getName().c_str(), attributes.c_str());
+    const PluginBase& track = pElement.track;
+    KST_LOG("warning", "app", "%s: %s track '%s', %s %d (%s \"%s\"): %s \"%s\" %s\n", track.mScript.c_str(),
+            track.mType.c_str(), track.mName.c_str(), pElement.tag.getName().c_str(), pElement.index + 1,
+            pElement.marker, pElement.tag.getValue(pElement.marker).c_str(), pName.c_str(),
+            pElement.tag.getValue(pName).c_str(), pChange.c_str());
 }
 }
 }

@@ -134,20 +134,81 @@ TEST_F(Series, LoadingReplacesTheSeriesInsteadOfAddingToThem)
     EXPECT_EQ(first().mStart, 4.0f);
 }
 
-TEST_F(Series, BrokenActionsAreSkippedWithAWarningAndTheOthersKept)
+TEST_F(Series, EveryActionIsKeptWhateverItsNumbersSayAndSurvivesTheNextSave)
 {
-    const char* broken[] = {"<action repeat=\"-1\"/>",       "<action repeat=\"lots\"/>",
-                            "<action repeat=\"99999999999\"/>", "<action start=\"nan\"/>",
-                            "<action delay=\"inf\"/>",        "<action start=\"soon\"/>"};
-    for (const char* action : broken)
+    struct Case
+    {
+        const char* action;
+        float start;
+        float delay;
+        unsigned repeat;
+        size_t warnings;
+    };
+    // Each is followed by a plain action, which must come through untouched.
+    const Case cases[] = {
+        // The leading number, or 0, as a typo leaves it.
+        {"<action start=\"soon\" delay=\"2\" repeat=\"3\"/>", 0.0f, 2.0f, 3u, 0},
+        {"<action start=\"2.5s\" delay=\" 0.5x\" repeat=\"3 hits\"/>", 2.5f, 0.5f, 3u, 0},
+        {"<action start=\"1\" repeat=\"lots\"/>", 1.0f, 1.0f, 0u, 0},
+        {"<action repeat=\"4294967295\"/>", 0.0f, 1.0f, 4294967295u, 0},
+        // Values the series cannot run with take the default action's, with a warning each.
+        {"<action start=\"nan\" delay=\"2\" repeat=\"3\"/>", 0.0f, 2.0f, 3u, 1},
+        {"<action start=\"-inf\"/>", 0.0f, 1.0f, 1u, 1},
+        {"<action start=\"1e39\"/>", 0.0f, 1.0f, 1u, 1},
+        {"<action start=\"1\" delay=\"inf\" repeat=\"3\"/>", 1.0f, 1.0f, 3u, 1},
+        {"<action start=\"1\" delay=\"-nan\"/>", 1.0f, 1.0f, 1u, 1},
+        // A negative count would wrap to billions of hits.
+        {"<action start=\"1\" repeat=\"-1\"/>", 1.0f, 1.0f, 1u, 1},
+        {"<action start=\"1\" repeat=\"-0x10\"/>", 1.0f, 1.0f, 1u, 1},
+        {"<action start=\"1\" repeat=\"4294967296\"/>", 1.0f, 1.0f, 1u, 1},
+        {"<action start=\"1\" repeat=\"99999999999999999999999\"/>", 1.0f, 1.0f, 1u, 1},
+        // A delay that reads as 0 is raised like any other.
+        {"<action start=\"1\" delay=\"soon\"/>", 1.0f, 0.01f, 1u, 1},
+        {"<action start=\"nan\" delay=\"inf\" repeat=\"-5\"/>", 0.0f, 1.0f, 1u, 3},
+    };
+    const char* plain = "<action start=\"7\" delay=\"2\" repeat=\"3\"/>";
+    for (const Case& c : cases)
     {
         LogCapture::clear();
-        load(std::string(action) + "<action start=\"7\" delay=\"2\" repeat=\"3\"/>");
-        ASSERT_EQ(track.getActions().size(), 1u) << action;
-        EXPECT_EQ(first().mStart, 7.0f) << action;
-        EXPECT_EQ(first().mRepeat, 3u) << action;
-        EXPECT_EQ(LogCapture::ofType("warning").size(), 1u) << action;
+        Trigger loaded;
+        loadContents(loaded, std::string(c.action) + plain);
+        ASSERT_EQ(loaded.getActions().size(), 2u) << c.action;
+        const Trigger::ActionData& action = loaded.getActions()[0];
+        EXPECT_EQ(action.mStart, c.start) << c.action;
+        EXPECT_FLOAT_EQ(action.mDelay, c.delay) << c.action;
+        EXPECT_EQ(action.mRepeat, c.repeat) << c.action;
+        EXPECT_EQ(loaded.getActions()[1].mStart, 7.0f) << c.action;
+        EXPECT_EQ(loaded.getActions()[1].mRepeat, 3u) << c.action;
+        EXPECT_EQ(LogCapture::ofType("warning").size(), c.warnings) << c.action;
+
+        // The next save writes both actions, as they were read, and they read back without a warning.
+        const std::string saved = saveTrack(loaded);
+        LogCapture::clear();
+        Trigger again;
+        kestrune::test::loadTrack(again, saved);
+        ASSERT_EQ(again.getActions().size(), 2u) << saved;
+        EXPECT_EQ(again.getActions()[0].mStart, action.mStart) << saved;
+        EXPECT_FLOAT_EQ(again.getActions()[0].mDelay, action.mDelay) << saved;
+        EXPECT_EQ(again.getActions()[0].mRepeat, action.mRepeat) << saved;
+        EXPECT_EQ(saveTrack(again), saved);
+        EXPECT_TRUE(LogCapture::ofType("warning").empty()) << saved;
     }
+}
+
+TEST_F(Series, AWarningNamesTheScriptTheTrackAndTheAction)
+{
+    track.mScript = "script/stars.stars.xml";
+    track.mName = "beat";
+    LogCapture::clear();
+    load("<action start=\"1\"/><action start=\"3\" delay=\"-2\" repeat=\"-1\"/><action start=\"inf\"/>");
+    ASSERT_EQ(track.getActions().size(), 3u);
+    EXPECT_EQ(LogCapture::ofType("warning").size(), 3u);
+    EXPECT_TRUE(LogCapture::containsMessage("script/stars.stars.xml: trigger track 'beat', action 2 (start \"3\"): "
+                                            "repeat \"-1\" is no count from 0 to 4294967295, read as 1\n"));
+    EXPECT_TRUE(LogCapture::containsMessage("script/stars.stars.xml: trigger track 'beat', action 2 (start \"3\"): "
+                                            "delay \"-2\" raised to 0.01 s\n"));
+    EXPECT_TRUE(LogCapture::containsMessage("script/stars.stars.xml: trigger track 'beat', action 3 (start \"inf\"): "
+                                            "start \"inf\" is no finite number, read as 0\n"));
 }
 
 TEST_F(Series, ADelayOfZeroOrLessIsRaisedToTheEditorsMinimum)

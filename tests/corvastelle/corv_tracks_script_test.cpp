@@ -106,6 +106,31 @@ TEST_F(TrackScripts, KeysWithTyposSurviveTheNextSaveAndANonFiniteOneIsNamed)
     EXPECT_EQ(dir.read("script/tracked.tracked.xml"), expected);
 }
 
+TEST_F(TrackScripts, TriggerActionsWithTyposSurviveTheNextSaveAndAnUnusableValueIsNamed)
+{
+    const std::string action = "<action start=\"0.5\" delay=\"0.5\" repeat=\"8\"/>";
+    std::string broken = script;
+    broken.replace(broken.find(action), action.size(),
+                   "<action start=\"0.5s\" delay=\"0.5\" repeat=\"8 hits\"/>\n"
+                   "\t\t<action start=\"2\" delay=\"inf\" repeat=\"3\"/>");
+    dir.write("script/tracked.tracked.xml", broken);
+    {
+        TrackedEffect effect;
+        effect.load(nullptr);
+        ASSERT_EQ(effect.beat.getActions().size(), 2u);
+        EXPECT_EQ(effect.beat.getActions()[0].mRepeat, 8u);
+        EXPECT_EQ(effect.beat.getActions()[1].mDelay, 1.0f);
+        ASSERT_EQ(LogCapture::ofType("warning").size(), 1u);
+        EXPECT_TRUE(LogCapture::containsMessage("script/tracked.tracked.xml: trigger track 'beat', action 2 (start "
+                                                "\"2\"): delay \"inf\" is no finite number, read as 1\n"));
+        effect.save();
+    }
+    std::string expected = script;
+    expected.replace(expected.find(action), action.size(),
+                     action + "\n\t\t<action start=\"2\" delay=\"1\" repeat=\"3\"/>");
+    EXPECT_EQ(dir.read("script/tracked.tracked.xml"), expected);
+}
+
 TEST_F(TrackScripts, TracksWithoutTheirElementKeepTheirDefaultsAndWriteThemOut)
 {
     dir.write("script/tracked.tracked.xml", "<effect><time start=\"0\" end=\"10\"/></effect>");
