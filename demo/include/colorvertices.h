@@ -21,7 +21,6 @@ struct ColorVertex
     float x, y, z;
     float r, g, b;
 
-    ColorVertex() : x(0.0f), y(0.0f), z(0.0f), r(0.0f), g(0.0f), b(0.0f) {}
     ColorVertex(const kestrune::mathbase::Vector3f& pPos, const kestrune::mathbase::Vector3f& pColor)
         : x(pPos.x), y(pPos.y), z(pPos.z), r(pColor.r), g(pColor.g), b(pColor.b)
     {
