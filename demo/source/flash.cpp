@@ -22,9 +22,9 @@ void Flash::draw(float pTimer, float, float)
     // The pipeline clamps the vertex colour, so alpha stays within 0 and 1; at 0 the quad would
     // leave every pixel as it is, and the full-frame pass is skipped.
     const float alpha = 2.0f * mSpline.get(pTimer);
+    glColor4f(0.0f, 0.0f, 0.0f, alpha);
     if (alpha > 0.0f)
     {
-        glColor4f(0.0f, 0.0f, 0.0f, alpha);
         glBegin(GL_QUADS);
         glVertex2f(-1.0f, -1.0f);
         glVertex2f(1.0f, -1.0f);
