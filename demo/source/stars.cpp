@@ -49,4 +49,7 @@ void Stars::draw(float pTimer, float, float)
     for (const Star& star : mStar)
         mPoints.emplace_back(star.mPos, star.mColor * brightness);
     drawColorVertices(*mDisplay, GL_POINTS, mPoints);
+    // As after sending the points one by one, the last star's colour stays current.
+    if (!mPoints.empty())
+        glColor3f(mPoints.back().r, mPoints.back().g, mPoints.back().b);
 }

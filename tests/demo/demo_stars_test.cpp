@@ -170,6 +170,10 @@ TEST_F(StarsDrawing, LeavesTheDepthBufferAndTheStateItsNeighboursInherit)
     GLfloat pointSize = 0.0f;
     glGetFloatv(GL_POINT_SIZE, &pointSize);
     EXPECT_EQ(pointSize, 2.0f);
+    float color[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_EQ(color[0], mStars.mStar.back().mColor.r);
+    EXPECT_EQ(color[3], 1.0f);
 }
 
 TEST_F(StarsDrawing, TheBatchedSkyMatchesTheSkyDrawnStarByStar)
