@@ -1,14 +1,17 @@
 #ifndef LIGHTSPEED_H
 #define LIGHTSPEED_H
 
+#include "colorvertices.h"
 #include "corv_plugin_spline.h"
 #include "corv_plugin_trigger.h"
 #include "dis_obsolete.h"
+#include "mb_matrix4x4col.h"
 #include "mb_random.h"
 #include "mb_vector3.h"
 #include "star.h"
 #include "volumetriceffect.h"
 
+#include <array>
 #include <vector>
 
 namespace kestrune
@@ -40,6 +43,11 @@ public:
     void setup() override;
     void draw(float pTimer, float pDelta, float pPercent) override;
 
+    // Where the streak at pPos stands in the tunnel, spread out from the axis by pSpread and
+    // turned by the tracks' angles.
+    static kestrune::mathbase::MatrixGL streakPlacement(const kestrune::mathbase::Vector3f& pPos, float pRotX,
+                                                        float pRotY, float pSpread);
+
     // Empty until setup.
     std::vector<Star> mStar;
     std::vector<Star> mCube;
@@ -56,6 +64,9 @@ public:
     kestrune::corvastelle::Spline mExplode;
 
 private:
+    // The frame's streak ribbons, placed in the tunnel.
+    std::vector<ColorVertex> mStreakCorners;
+
     void drawStreaks(float pTimer, float pDelta);
     // Streams the streaks towards the camera, each passing it re-entering at the far end as often
     // as it takes to be in front again; a paused, backward or overlong step leaves them.
@@ -64,6 +75,8 @@ private:
     void drawOverlay(float pTimer);
 };
 
+// A streak in its own frame: a ribbon 0.2 wide and 3 long along z, as a quad.
+extern const std::array<kestrune::mathbase::Vector3f, 4> kStreakRibbon;
 // The brightness factor of a streak at depth z: nearer is brighter. Finite at z = 0, so a
 // streak on the camera plane saturates rather than turning the colour into inf or NaN.
 float streakNearness(float pDepth);

@@ -1,6 +1,7 @@
 #ifndef PLASMA_H
 #define PLASMA_H
 
+#include "boxbatch.h"
 #include "common.h"
 #include "corv_plugin_color.h"
 #include "corv_plugin_spline.h"
@@ -38,6 +39,11 @@ public:
     void followBeat(float pTimer);
     // The beat envelope, 0.1 x the beat curve at the seconds since the last beat.
     float beatLevel(float pTimer);
+    // Loads the projection, the swinging camera and the field's rotation at the phase mCurrent.
+    void placeField(float pTimer);
+    // The boxes of the field's cells, in cell order: a filled box for every cell above 0.01,
+    // followed by a dark wire frame for a cell above 0.7; pBeat swells and tints them.
+    void layField(float pBeat, const kestrune::mathbase::Vector3f& pColor, BoxSink& pSink) const;
 
     std::array<float, kCells> mPlasma{};
     kestrune::corvastelle::Color mColor;
@@ -58,7 +64,8 @@ public:
     kestrune::display::DisplayObsolete ds;
 
 private:
-    void drawField(float pBeat, const kestrune::mathbase::Vector3f& pColor);
+    BoxBatch mField;
+
     void drawLogos(float pTimer);
     void drawInvitation(float pTimer);
 };

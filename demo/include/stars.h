@@ -1,6 +1,7 @@
 #ifndef STARS_H
 #define STARS_H
 
+#include "colorvertices.h"
 #include "common.h"
 #include "corv_plugin_spline.h"
 #include "dis_obsolete.h"
@@ -33,6 +34,10 @@ public:
     std::vector<Star> mStar;
     kestrune::display::DisplayObsolete ds;
     kestrune::corvastelle::Spline mNotFastEnough;
+
+private:
+    // The frame's stars, drawn in one call.
+    std::vector<ColorVertex> mPoints;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "mb_quat.h"
 #include "overlayquad.h"
 
+#include <array>
 #include <cmath>
 #include <ctime>
 
@@ -36,6 +37,16 @@ MatrixGL placement(const Vector3f& pPos, const Vector3f& pAngles, RotationOrder 
     transform.buildPRS(pPos, Quatf(Eulerf(pAngles, pOrder)), pScale);
     return transform;
 }
+}
+
+const std::array<Vector3f, 4> kStreakRibbon = {Vector3f(0.0f, -0.1f, 1.5f), Vector3f(0.0f, 0.1f, 1.5f),
+                                               Vector3f(0.0f, 0.1f, -1.5f), Vector3f(0.0f, -0.1f, -1.5f)};
+
+MatrixGL Lightspeed::streakPlacement(const Vector3f& pPos, float pRotX, float pRotY, float pSpread)
+{
+    return placement(Vector3f(pSpread * pPos.x, pSpread * pPos.y, pPos.z),
+                     Vector3f(pRotX, pRotY, std::atan2(pPos.y, pPos.x)), RotationOrder::ZXY,
+                     Vector3f(1.0f, 1.0f, 1.0f));
 }
 
 float streakNearness(float pDepth)
@@ -111,21 +122,17 @@ void Lightspeed::drawStreaks(float pTimer, float pDelta)
     const float rotX = mSplineRotX.get(pTimer);
     const float rotY = mSplineRotY.get(pTimer);
     const float spread = 2.0f * mExplode.get(pTimer) + 3.0f;
+    // Each streak's ribbon is placed here, so that all of them go to GL in one call under the
+    // camera alone.
+    mStreakCorners.clear();
     for (const Star& star : mStar)
     {
-        const Vector3f& p = star.mPos;
-        ds.setTransform(placement(Vector3f(spread * p.x, spread * p.y, p.z),
-                                  Vector3f(rotX, rotY, std::atan2(p.y, p.x)), RotationOrder::ZXY,
-                                  Vector3f(1.0f, 1.0f, 1.0f)));
-        const Vector3f color = star.mColor * (brightness * streakNearness(p.z));
-        glColor3f(color.x, color.y, color.z);
-        glBegin(GL_QUADS);
-        glVertex3f(0.0f, -0.1f, 1.5f);
-        glVertex3f(0.0f, 0.1f, 1.5f);
-        glVertex3f(0.0f, 0.1f, -1.5f);
-        glVertex3f(0.0f, -0.1f, -1.5f);
-        glEnd();
+        const MatrixGL place = streakPlacement(star.mPos, rotX, rotY, spread);
+        const Vector3f color = star.mColor * (brightness * streakNearness(star.mPos.z));
+        for (const Vector3f& corner : kStreakRibbon)
+            mStreakCorners.emplace_back(place * corner, color);
     }
+    drawColorVertices(*mDisplay, GL_QUADS, mStreakCorners);
     moveStreaks(pDelta);
 }
 

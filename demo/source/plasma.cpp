@@ -98,6 +98,26 @@ void Plasma::draw(float pTimer, float pDelta, float)
     // Culling off matters here: the additive boxes show their back faces as well.
     beginPlainState();
     mDisplay->setFBO(mCommon->mVaddr[0]);
+    placeField(pTimer);
+
+    glBlendFunc(GL_ONE, GL_ONE);
+    glLineWidth(1.0f);
+    const float hammer = mHammertime.get(pTimer);
+    advanceField(mCurrent, stop, pDelta, hammer);
+    glEnable(GL_BLEND);
+    layField(beat, mColor.get(pTimer), mField);
+    mField.draw(*mDisplay);
+    drawLogos(pTimer);
+    drawInvitation(pTimer);
+
+    mDisplay->setTexture(nullptr, 0);
+    mDisplay->setShader(nullptr);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+void Plasma::placeField(float pTimer)
+{
     setSceneProjection(10000.0f);
     const float swing = std::sin(kHalfPi * mCamera.get(pTimer));
     const float angle = kHalfPi * swing + kHalfPi;
@@ -110,43 +130,30 @@ void Plasma::draw(float pTimer, float pDelta, float)
                                                       kestrune::mathbase::RotationOrder::XYZ)),
                       Vector3f(1.0f, 1.0f, 1.0f));
     ds.setTransform(rotation);
-
-    glBlendFunc(GL_ONE, GL_ONE);
-    glLineWidth(1.0f);
-    const float hammer = mHammertime.get(pTimer);
-    advanceField(m, stop, pDelta, hammer);
-    drawField(beat, mColor.get(pTimer));
-    drawLogos(pTimer);
-    drawInvitation(pTimer);
-
-    mDisplay->setTexture(nullptr, 0);
-    mDisplay->setShader(nullptr);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
 }
 
-void Plasma::drawField(float pBeat, const Vector3f& pColor)
+void Plasma::layField(float pBeat, const Vector3f& pColor, BoxSink& pSink) const
 {
     const float grow = pBeat + 1.01f;
-    glEnable(GL_BLEND);
+    const Vector3f wireColor(0.02f, 0.02f, 0.02f);
     for (int x = 0; x < kSide; ++x)
         for (int y = 0; y < kSide; ++y)
             for (int z = 0; z < kSide; ++z)
             {
                 const float energy = mPlasma[cellIndex(x, y, z)];
+                if (!(energy > kDrawnEnergy))
+                    continue;
                 const Vector3f cell(x - 12.5f, y - 12.5f, z - 12.5f);
                 const Vector3f pos = cell * ((energy * std::sin(cell.length() / 5.0f) + 1.0f) * grow);
                 const float shade = std::sin(pos.length() / 2.5f) + 0.5f;
                 // The beat tints the field blue.
-                glColor3f(0.05f * shade * pColor.r + 0.02f * pBeat, 0.05f * shade * pColor.g + 0.02f * pBeat,
-                          0.05f * shade * pColor.b + 0.2f * pBeat);
-                if (energy > kDrawnEnergy)
-                    DisplayObsolete::drawBox(pos, Vector3f(energy, energy, energy));
+                pSink.box(pos, Vector3f(energy, energy, energy),
+                          Vector3f(0.05f * shade * pColor.r + 0.02f * pBeat, 0.05f * shade * pColor.g + 0.02f * pBeat,
+                                   0.05f * shade * pColor.b + 0.2f * pBeat));
                 if (energy > kWiredEnergy)
                 {
-                    glColor4f(0.02f, 0.02f, 0.02f, 1.0f);
                     const float wire = 1.4f * energy;
-                    DisplayObsolete::drawBoxWire(pos, Vector3f(wire, wire, wire));
+                    pSink.wire(pos, Vector3f(wire, wire, wire), wireColor);
                 }
             }
 }

@@ -46,12 +46,11 @@ void Stars::draw(float pTimer, float, float)
     glPointSize(2.0f);
 
     const float brightness = (1.0f + mNotFastEnough.get(pTimer)) * 0.5f;
-    glBegin(GL_POINTS);
+    mPoints.clear();
     for (const Star& star : mStar)
-    {
-        const Vector3f color = star.mColor * brightness;
-        glColor3f(color.x, color.y, color.z);
-        glVertex3f(star.mPos.x, star.mPos.y, star.mPos.z);
-    }
-    glEnd();
+        mPoints.emplace_back(star.mPos, star.mColor * brightness);
+    drawColorVertices(*mDisplay, GL_POINTS, mPoints);
+    // As after sending the points one by one, the last star's colour stays current.
+    if (!mPoints.empty())
+        glColor3f(mPoints.back().r, mPoints.back().g, mPoints.back().b);
 }

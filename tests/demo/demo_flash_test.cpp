@@ -99,3 +99,20 @@ TEST_F(FlashTest, CoversTheWholeTargetAndLeavesAdditiveBlendingOn)
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     EXPECT_TRUE(std::equal(projection, projection + 16, identity));
 }
+
+// At rest the quad is not drawn, but the state the next effect inherits is the same.
+TEST_F(FlashTest, AtRestLeavesTheFrameAndBlackWithItsAlphaAsCurrentColour)
+{
+    for (const float value : {0.0f, -0.5f, 0.25f})
+    {
+        Flash flash;
+        prepare(flash);
+        kestrune::test::setKeys(flash.mSpline, {{0.5f, value}});
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        greyAfterFlash(flash, 4.0f);
+        float color[4] = {};
+        glGetFloatv(GL_CURRENT_COLOR, color);
+        EXPECT_EQ(color[0] + color[1] + color[2], 0.0f) << value;
+        EXPECT_FLOAT_EQ(color[3], 2.0f * value) << value;
+    }
+}

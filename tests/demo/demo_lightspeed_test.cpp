@@ -1,6 +1,7 @@
 // The light-speed tunnel drawn into the shared float target of a 64 x 64 window.
 #include "demo_flight_fixture.h"
 #include "demo_track_keys.h"
+#include "dis_obsolete.h"
 #include "lightspeed.h"
 
 #include <cmath>
@@ -31,6 +32,39 @@ protected:
         mTunnel.draw(pTimer, pDelta, pTimer / kLength);
         glFinish();
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    // The streaks as they were drawn before batching, each quad under its own model-view, from
+    // the positions pStreaks; with a layer colour every quad adds that colour instead.
+    std::vector<float> drawStreaksOneByOne(float pTimer, const std::vector<Lightspeed::Star>& pStreaks,
+                                           float pLayerColor = 0.0f)
+    {
+        beginScene();
+        mTunnel.setSceneProjection(10000.0f);
+        display::DisplayObsolete ds;
+        ds.setCamera(mathbase::Vector3f(0.0f, 0.0f, 0.0f), mathbase::Vector3f(0.0f, 0.0f, 10.0f), 0.0f);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDisable(GL_CULL_FACE);
+        const float brightness = (1.0f + mTunnel.mNotFastEnough.get(pTimer)) * 0.5f;
+        const float spread = 2.0f * mTunnel.mExplode.get(pTimer) + 3.0f;
+        for (const Lightspeed::Star& streak : pStreaks)
+        {
+            ds.setTransform(Lightspeed::streakPlacement(streak.mPos, mTunnel.mSplineRotX.get(pTimer),
+                                                        mTunnel.mSplineRotY.get(pTimer), spread));
+            const mathbase::Vector3f color = streak.mColor * (brightness * streakNearness(streak.mPos.z));
+            if (pLayerColor > 0.0f)
+                glColor3f(pLayerColor, pLayerColor, pLayerColor);
+            else
+                glColor3f(color.x, color.y, color.z);
+            glBegin(GL_QUADS);
+            for (const mathbase::Vector3f& corner : kStreakRibbon)
+                glVertex3f(corner.x, corner.y, corner.z);
+            glEnd();
+        }
+        glFinish();
+        return readPixels(kWindowSize, kWindowSize);
     }
 
     std::vector<float> depths() const
@@ -269,6 +303,30 @@ TEST_F(TunnelTest, LeavesAdditiveBlendingAndNoProgramOrTexture)
     GLfloat pointSize = 0;
     glGetFloatv(GL_POINT_SIZE, &pointSize);
     EXPECT_EQ(pointSize, 2.0f);
+}
+
+TEST_F(TunnelTest, TheBatchedStreaksMatchTheStreaksDrawnOneByOne)
+{
+    mTunnel.setup();
+    loadConstant(mTunnel.mNotFastEnough, 0.2f);
+    loadConstant(mTunnel.mSplineRotX, 0.3f);
+    loadConstant(mTunnel.mSplineRotY, -0.2f);
+    loadConstant(mTunnel.mExplode, 0.4f);
+    // Until t = 5.7 the camera of the slabs is more than 20 units from the first one, and the
+    // title is dark: the frames hold the streaks alone.
+    const float layer = 1.0f / 256.0f;
+    for (const float t : {0.5f, 1.0f, 1.5f})
+    {
+        const std::vector<Lightspeed::Star> streaks = mTunnel.mStar;
+        drawFrame(t, 0.1f);
+        const std::vector<float> batched = readPixels(kWindowSize, kWindowSize);
+        EXPECT_GT(sceneSum(0), 1.0) << t;
+        const std::vector<float> oneByOne = drawStreaksOneByOne(t, streaks);
+        std::vector<float> layers = drawStreaksOneByOne(t, streaks, layer);
+        for (float& count : layers)
+            count /= layer;
+        EXPECT_EQ(channelsBeyondBlendRounding(batched, oneByOne, layers), 0) << t;
+    }
 }
 }
 }

@@ -1,13 +1,21 @@
 #include "demo_scene_fixture.h"
+#include "demo_target_readback.h"
 #include "demo_track_keys.h"
 #include "dis_glinclude.h"
+#include "dis_obsolete.h"
 #include "plasma.h"
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
+using kestrune::display::DisplayObsolete;
+using kestrune::mathbase::Vector3f;
+using kestrune::test::beginScene;
+using kestrune::test::channelsBeyondBlendRounding;
 using kestrune::test::loadConstant;
 using kestrune::test::loadTrack;
+using kestrune::test::readPixels;
 using kestrune::test::SceneFixture;
 
 namespace
@@ -234,4 +242,86 @@ TEST_F(PlasmaDrawing, LeavesNoProgramTextureBlendingOrCulling)
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     EXPECT_EQ(program, 0);
     EXPECT_EQ(texture, 0);
+}
+
+namespace
+{
+// The field as it was drawn before batching: every box in immediate mode as it comes. With a
+// layer colour, every box and wire frame adds that colour instead, so that the picture counts
+// the primitives over each pixel.
+class BoxByBox : public BoxSink
+{
+public:
+    explicit BoxByBox(float pLayerColor = 0.0f) : mLayerColor(pLayerColor) {}
+
+    void box(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vector3f& pColor) override
+    {
+        color(pColor);
+        DisplayObsolete::drawBox(pPos, pHalfSizes);
+        ++mBoxes;
+    }
+    void wire(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vector3f& pColor) override
+    {
+        color(pColor);
+        DisplayObsolete::drawBoxWire(pPos, pHalfSizes);
+        ++mWires;
+    }
+
+    int mBoxes = 0;
+    int mWires = 0;
+
+private:
+    void color(const Vector3f& pColor) const
+    {
+        if (mLayerColor > 0.0f)
+            glColor4f(mLayerColor, mLayerColor, mLayerColor, 1.0f);
+        else
+            glColor4f(pColor.r, pColor.g, pColor.b, 1.0f);
+    }
+
+    float mLayerColor;
+};
+}
+
+class PlasmaBatching : public PlasmaDrawing
+{
+protected:
+    // The field of the last frame drawn box by box; with a layer colour, its layer count.
+    std::vector<float> drawBoxByBox(float pTimer, BoxByBox& pSink)
+    {
+        beginScene(*mDisplay, mCommon);
+        mPlasma.placeField(pTimer);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glEnable(GL_BLEND);
+        mPlasma.layField(mPlasma.beatLevel(pTimer), mPlasma.mColor.get(pTimer), pSink);
+        glFinish();
+        return readPixels(mWidth, mHeight);
+    }
+};
+
+TEST_F(PlasmaBatching, TheBatchedFieldMatchesTheFieldDrawnBoxByBox)
+{
+    // A swung camera, a beat and a strong hammer, so that the frames hold wire frames too.
+    loadTrack(mPlasma.mColor, "<key time='0' r='1' g='0.6' b='0.3'/>");
+    loadConstant(mPlasma.mHammertime, 1.6f);
+    loadConstant(mPlasma.mCamera, 0.3f);
+    loadConstant(mPlasma.mBeatSpline, 2.0f);
+    // Counts up to 2048 layers exactly in half floats.
+    const float layer = 1.0f / 256.0f;
+    for (const float t : {1.0f, 1.25f, 1.5f, 3.0f})
+    {
+        drawFrame(mPlasma, t, 0.25f);
+        const std::vector<float> batched = readPixels(mWidth, mHeight);
+        EXPECT_GT(channelSum(0), 0.0) << t;
+        BoxByBox reference;
+        const std::vector<float> boxByBox = drawBoxByBox(t, reference);
+        BoxByBox counter(layer);
+        std::vector<float> layers = drawBoxByBox(t, counter);
+        for (float& count : layers)
+            count /= layer;
+
+        EXPECT_GT(reference.mBoxes, 1000) << t;
+        EXPECT_GT(reference.mWires, 10) << t;
+        EXPECT_EQ(channelsBeyondBlendRounding(batched, boxByBox, layers), 0) << t;
+    }
 }

@@ -1,4 +1,5 @@
 #include "demo_scene_fixture.h"
+#include "demo_target_readback.h"
 #include "demo_track_keys.h"
 #include "dis_glinclude.h"
 #include "stars.h"
@@ -7,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+using kestrune::test::channelsBeyondBlendRounding;
 using kestrune::test::loadConstant;
+using kestrune::test::loadTrack;
+using kestrune::test::readPixels;
 using kestrune::test::SceneFixture;
 
 namespace
@@ -166,4 +170,37 @@ TEST_F(StarsDrawing, LeavesTheDepthBufferAndTheStateItsNeighboursInherit)
     GLfloat pointSize = 0.0f;
     glGetFloatv(GL_POINT_SIZE, &pointSize);
     EXPECT_EQ(pointSize, 2.0f);
+    float color[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    EXPECT_EQ(color[0], mStars.mStar.back().mColor.r);
+    EXPECT_EQ(color[3], 1.0f);
+}
+
+TEST_F(StarsDrawing, TheBatchedSkyMatchesTheSkyDrawnStarByStar)
+{
+    loadTrack(mStars.mNotFastEnough, "<attributes type='linear'/><key time='0' value='-0.5'/><key time='1' value='1'/>");
+    for (const float t : {1.0f, 4.0f, 9.0f})
+    {
+        drawFrame(mStars, t, 0.02f);
+        const std::vector<float> batched = readPixels(mWidth, mHeight);
+        EXPECT_GT(channelSum(0), 0.0) << t;
+
+        // Under the state the effect leaves, the points one by one as the sky was drawn before.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const float brightness = (1.0f + mStars.mNotFastEnough.get(t)) * 0.5f;
+        glBegin(GL_POINTS);
+        for (const Stars::Star& star : mStars.mStar)
+        {
+            const kestrune::mathbase::Vector3f color = star.mColor * brightness;
+            glColor3f(color.x, color.y, color.z);
+            glVertex3f(star.mPos.x, star.mPos.y, star.mPos.z);
+        }
+        glEnd();
+        glFinish();
+        const std::vector<float> starByStar = readPixels(mWidth, mHeight);
+
+        // The same points in the same order: no rounding to allow for.
+        const std::vector<float> noLayers(batched.size(), 0.0f);
+        EXPECT_EQ(channelsBeyondBlendRounding(batched, starByStar, noLayers), 0) << t;
+    }
 }

@@ -5,7 +5,9 @@
 #include "dis_display.h"
 #include "dis_glinclude.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -48,6 +50,24 @@ inline double channelSum(int pWidth, int pHeight, int pChannel)
     for (size_t i = size_t(pChannel); i < rgba.size(); i += 4)
         sum += rgba[i];
     return sum;
+}
+
+// How many channels of two readbacks of the same additive drawing differ by more than the
+// rounding of the sums: each of the pLayers[i] primitives summed into channel i of a half-float
+// target rounds it by up to half a unit in the last place, so another order or grouping moves
+// the result by at most pLayers[i] units of the larger value. All three are of the same size.
+inline int channelsBeyondBlendRounding(const std::vector<float>& pA, const std::vector<float>& pB,
+                                       const std::vector<float>& pLayers)
+{
+    int beyond = 0;
+    for (size_t i = 0; i < pA.size(); ++i)
+    {
+        int exponent = 0;
+        std::frexp(std::max(std::fabs(pA[i]), std::fabs(pB[i])), &exponent);
+        const float unitInLastPlace = std::ldexp(1.0f, exponent - 11);
+        beyond += std::fabs(pA[i] - pB[i]) > pLayers[i] * unitInLastPlace ? 1 : 0;
+    }
+    return beyond;
 }
 }
 }
