@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@ namespace
 {
 const size_t maxEntries = 64;
 
+// In TMPDIR where one is set, so that tools/run-fuzzers clears it away with its work folder.
 std::string scratchPath()
 {
-    return "/tmp/am_zip_fuzzer_" + std::to_string(getpid()) + ".zip";
+    const char* const folder = std::getenv("TMPDIR");
+    return std::string(folder && *folder ? folder : "/tmp") + "/am_zip_fuzzer_" + std::to_string(getpid()) + ".zip";
 }
 
 std::vector<std::string> entryNames(const std::string& pPath)
