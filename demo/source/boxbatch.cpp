@@ -62,6 +62,9 @@ void drawBoxes(kestrune::display::DisplayGL& pDisplay, unsigned pMode, std::vect
 
 void BoxBatch::box(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vector3f& pColor)
 {
+    // GL clamps vertex colours to [0, 1]: such a box would add black.
+    if (!(pColor.r > 0.0f || pColor.g > 0.0f || pColor.b > 0.0f))
+        return;
     addCorners(mBoxCorners, pPos, pHalfSizes, pColor);
 }
 
