@@ -9,8 +9,9 @@
 
 // Gathers a frame's boxes and draws them in two calls, all filled boxes then all wire frames,
 // with the faces, corner order and edges of DisplayObsolete's drawBox and drawBoxWire (no
-// normals or texture coordinates). Under additive blending without depth test the picture is
-// that of drawing them one by one, up to the rounding of the sums.
+// normals or texture coordinates), each face as two triangles. Under additive blending without
+// depth test the picture is that of drawing them one by one, up to the rounding of the sums;
+// filled boxes without a positive colour channel add nothing there and are left out.
 class BoxBatch : public BoxSink
 {
 public:

@@ -11,6 +11,7 @@ namespace kestrune
 namespace display
 {
 class Shader;
+class Texture;
 }
 }
 
@@ -38,8 +39,13 @@ public:
     kestrune::display::Shader* mMinifyShader;
     kestrune::corvastelle::Spline mGlow;
     kestrune::corvastelle::Spline mGlowNoise;
+    // The filter of the reads that hit their source's texel centres (the glow passes and the
+    // scene frame in the combination); nearest gives linear's picture with far less work.
+    int mTexelCentreFilter;
 
 private:
+    // Binds pTexture on pUnit with pFilter for magnification and minification.
+    void bindSource(kestrune::display::Texture* pTexture, int pUnit, int pFilter);
     void minify();
     void blur(kestrune::display::Shader* pShader, const char* pSizeUniform, float pSize, int pFrom,
               int pTo);

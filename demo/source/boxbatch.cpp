@@ -42,16 +42,34 @@ void addCorners(std::vector<ColorVertex>& pCorners, const Vector3f& pPos, const 
                               pColor);
 }
 
+// Each face quad (a, b, c, d) as the triangles (a, b, c) and (a, c, d).
+std::array<uint32, 36> faceTriangles()
+{
+    std::array<uint32, 36> triangles{};
+    for (size_t face = 0; face < 6; ++face)
+    {
+        const uint32* quad = &kFaces[face * 4];
+        const uint32 corners[] = {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]};
+        for (size_t i = 0; i < 6; ++i)
+            triangles[face * 6 + i] = corners[i];
+    }
+    return triangles;
+}
+
+const std::array<uint32, 36> kFaceTriangles = faceTriangles();
+
 // Extends the repeated pattern to cover pBoxes boxes.
-void coverBoxes(std::vector<uint32>& pIndices, const std::array<uint32, 24>& pPattern, size_t pBoxes)
+template <size_t N>
+void coverBoxes(std::vector<uint32>& pIndices, const std::array<uint32, N>& pPattern, size_t pBoxes)
 {
     for (size_t box = pIndices.size() / pPattern.size(); box < pBoxes; ++box)
         for (uint32 corner : pPattern)
             pIndices.push_back(static_cast<uint32>(box) * kCornersPerBox + corner);
 }
 
+template <size_t N>
 void drawBoxes(kestrune::display::DisplayGL& pDisplay, unsigned pMode, std::vector<ColorVertex>& pCorners,
-               std::vector<uint32>& pIndices, const std::array<uint32, 24>& pPattern)
+               std::vector<uint32>& pIndices, const std::array<uint32, N>& pPattern)
 {
     const size_t boxes = pCorners.size() / kCornersPerBox;
     coverBoxes(pIndices, pPattern, boxes);
@@ -62,6 +80,9 @@ void drawBoxes(kestrune::display::DisplayGL& pDisplay, unsigned pMode, std::vect
 
 void BoxBatch::box(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vector3f& pColor)
 {
+    // GL clamps vertex colours to [0, 1]: such a box would add black.
+    if (!(pColor.r > 0.0f || pColor.g > 0.0f || pColor.b > 0.0f))
+        return;
     addCorners(mBoxCorners, pPos, pHalfSizes, pColor);
 }
 
@@ -72,6 +93,6 @@ void BoxBatch::wire(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vect
 
 void BoxBatch::draw(kestrune::display::DisplayGL& pDisplay)
 {
-    drawBoxes(pDisplay, GL_QUADS, mBoxCorners, mFaceIndices, kFaces);
+    drawBoxes(pDisplay, GL_TRIANGLES, mBoxCorners, mFaceIndices, kFaceTriangles);
     drawBoxes(pDisplay, GL_LINES, mWireCorners, mEdgeIndices, kEdges);
 }

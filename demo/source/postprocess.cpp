@@ -5,11 +5,13 @@
 #include "dis_glinclude.h"
 #include "dis_obsolete.h"
 #include "dis_shader.h"
+#include "dis_texture.h"
 
 #include <cstdlib>
 
 using kestrune::display::DisplayObsolete;
 using kestrune::display::Shader;
+using kestrune::display::Texture;
 using kestrune::mathbase::MatrixGL;
 
 namespace
@@ -32,7 +34,11 @@ float nextRandom()
 }
 
 PostProcess::PostProcess()
-    : mGlowHor(nullptr), mGlowVer(nullptr), mCombineShader(nullptr), mMinifyShader(nullptr)
+    : mGlowHor(nullptr),
+      mGlowVer(nullptr),
+      mCombineShader(nullptr),
+      mMinifyShader(nullptr),
+      mTexelCentreFilter(GL_NEAREST)
 {
     addPlugin("glow", mGlow);
     addPlugin("glownoise", mGlowNoise);
@@ -84,10 +90,18 @@ void PostProcess::draw(float pTimer, float, float)
     mDisplay->setTexture(nullptr, 0);
 }
 
+void PostProcess::bindSource(Texture* pTexture, int pUnit, int pFilter)
+{
+    mDisplay->setTexture(pTexture, pUnit);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, pFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, pFilter);
+}
+
 void PostProcess::minify()
 {
     mDisplay->setFBO(mCommon->mVaddrHalf[0]);
-    mDisplay->setTexture(mCommon->mVaddr_Texture[0], 0);
+    // Its taps lie between texels.
+    bindSource(mCommon->mVaddr_Texture[0], 0, GL_LINEAR);
     mDisplay->setShader(mMinifyShader);
     setFloat(mMinifyShader, "width", static_cast<float>(mCommon->mVaddr[0]->getWidth()));
     setFloat(mMinifyShader, "cutoff", 1.0f);
@@ -101,7 +115,7 @@ void PostProcess::blur(Shader* pShader, const char* pSizeUniform, float pSize, i
     setFloat(pShader, pSizeUniform, pSize);
     setFloat(pShader, "sampleWidth", 1.0f);
     mDisplay->setFBO(mCommon->mVaddrHalf[pTo]);
-    mDisplay->setTexture(mCommon->mVaddrHalf_Texture[pFrom], 0);
+    bindSource(mCommon->mVaddrHalf_Texture[pFrom], 0, mTexelCentreFilter);
     drawQuad();
 }
 
@@ -109,9 +123,14 @@ void PostProcess::combine(float pTimer)
 {
     mDisplay->setShader(mCombineShader);
     mDisplay->setFBO(nullptr);
-    mDisplay->setTexture(mCommon->mVaddr_Texture[0], 0);
+    // After a window resize the scene frame no longer meets the window texel for texel.
+    const kestrune::display::WindowMode& mode = mDisplay->getWindowMode();
+    const bool texelForTexel = mode.width == mCommon->mVaddr[0]->getWidth() &&
+                               mode.height == mCommon->mVaddr[0]->getHeight();
+    bindSource(mCommon->mVaddr_Texture[0], 0, texelForTexel ? mTexelCentreFilter : GL_LINEAR);
     setInt(mCombineShader, "originalTexture", 0);
-    mDisplay->setTexture(mCommon->mVaddrHalf_Texture[0], 1);
+    // The half-size glow is stretched over the window.
+    bindSource(mCommon->mVaddrHalf_Texture[0], 1, GL_LINEAR);
     setInt(mCombineShader, "glowTexture", 1);
     setFloat(mCombineShader, "time", pTimer);
     setFloat(mCombineShader, "r", nextRandom());

@@ -281,6 +281,18 @@ private:
 
     float mLayerColor;
 };
+
+// Only the boxes whose colour has no positive channel, box by box.
+class DarkBoxesOnly : public BoxByBox
+{
+public:
+    void box(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vector3f& pColor) override
+    {
+        if (!(pColor.r > 0.0f || pColor.g > 0.0f || pColor.b > 0.0f))
+            BoxByBox::box(pPos, pHalfSizes, pColor);
+    }
+    void wire(const Vector3f&, const Vector3f&, const Vector3f&) override {}
+};
 }
 
 class PlasmaBatching : public PlasmaDrawing
@@ -323,5 +335,24 @@ TEST_F(PlasmaBatching, TheBatchedFieldMatchesTheFieldDrawnBoxByBox)
         EXPECT_GT(reference.mBoxes, 1000) << t;
         EXPECT_GT(reference.mWires, 10) << t;
         EXPECT_EQ(channelsBeyondBlendRounding(batched, boxByBox, layers), 0) << t;
+    }
+}
+
+TEST_F(PlasmaBatching, TheBoxesTheBatchLeavesOutAddNothingDrawnBoxByBox)
+{
+    // Without a beat the boxes in the dark bands of the shade have negative colours.
+    loadTrack(mPlasma.mColor, "<key time='0' r='1' g='0.6' b='0.3'/>");
+    loadConstant(mPlasma.mHammertime, 1.6f);
+    loadConstant(mPlasma.mBeatSpline, 0.0f);
+    for (const float t : {1.0f, 2.5f})
+    {
+        drawFrame(mPlasma, t, 0.25f);
+        DarkBoxesOnly dark;
+        const std::vector<float> pixels = drawBoxByBox(t, dark);
+        EXPECT_GT(dark.mBoxes, 100) << t;
+        int lit = 0;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            lit += i % 4 != 3 && pixels[i] != 0.0f ? 1 : 0;
+        EXPECT_EQ(lit, 0) << t;
     }
 }

@@ -191,3 +191,33 @@ TEST_F(PostProcessTest, LeavesTheWindowBoundWithFixedFunctionAndTheGlowOnUnitOne
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     EXPECT_EQ(viewport, (std::array<int, 4>{0, 0, kWidth, kHeight}));
 }
+
+TEST_F(PostProcessTest, NearestReadsAtTexelCentresGiveTheLinearPicture)
+{
+    // A scene of bright and dark texels, every one different, so any blend of neighbours shows.
+    std::vector<float> scene(size_t(kWidth) * size_t(kHeight) * 3);
+    for (size_t i = 0; i < scene.size(); ++i)
+        scene[i] = static_cast<float>((i * 7919u) % 97u) / 24.0f;
+    kestrune::test::setKeys(mPost.mGlowNoise, {{0.5f, -1.0f}});
+    const float glowTracks[] = {1.0f, 0.0f};
+    for (float glowTrack : glowTracks)
+    {
+        kestrune::test::setKeys(mPost.mGlow, {{0.5f, glowTrack}});
+        std::vector<float> window[2];
+        std::vector<float> glow[2];
+        const int filters[] = {GL_LINEAR, GL_NEAREST};
+        for (int i = 0; i < 2; ++i)
+        {
+            mDisplay->setTexture(mCommon.mVaddr_Texture[0], 0);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWidth, kHeight, GL_RGB, GL_FLOAT, scene.data());
+            mPost.mTexelCentreFilter = filters[i];
+            drawAt(mPost, 1.0f);
+            window[i] = kestrune::test::readPixels(kWidth, kHeight);
+            mDisplay->setFBO(mCommon.mVaddrHalf[0]);
+            glow[i] = kestrune::test::readPixels(mCommon.mVaddrHalf[0]->getWidth(),
+                                                 mCommon.mVaddrHalf[0]->getHeight());
+        }
+        EXPECT_EQ(glow[0], glow[1]) << glowTrack;
+        EXPECT_EQ(window[0], window[1]) << glowTrack;
+    }
+}
