@@ -12,9 +12,17 @@
 // normals or texture coordinates), each face as two triangles. Under additive blending without
 // depth test the picture is that of drawing them one by one, up to the rounding of the sums;
 // filled boxes without a positive colour channel add nothing there and are left out.
+//
+// Seen from outside, every pixel of a box's outline is covered once by the faces turned towards
+// the eye and once by the others. Given the eye, a filled box well clear of it whose colour
+// stays below half is therefore drawn once over its outline, in twice its colour: as the faces
+// turned towards the eye, or as the outline's hexagon where three of them are.
 class BoxBatch : public BoxSink
 {
 public:
+    // The eye in the boxes' space, for the boxes gathered from now on.
+    void viewFrom(const kestrune::mathbase::Vector3f& pEye);
+
     void box(const kestrune::mathbase::Vector3f& pPos, const kestrune::mathbase::Vector3f& pHalfSizes,
              const kestrune::mathbase::Vector3f& pColor) override;
     void wire(const kestrune::mathbase::Vector3f& pPos, const kestrune::mathbase::Vector3f& pHalfSizes,
@@ -24,10 +32,12 @@ public:
     void draw(kestrune::display::DisplayGL& pDisplay);
 
 private:
+    bool mHasEye = false;
+    kestrune::mathbase::Vector3f mEye;
     std::vector<ColorVertex> mBoxCorners;
-    std::vector<ColorVertex> mWireCorners;
-    // The index pattern repeated for as many boxes as were ever gathered.
     std::vector<kestrune::uint32> mFaceIndices;
+    std::vector<ColorVertex> mWireCorners;
+    // The edge pattern repeated for as many wire frames as were ever gathered.
     std::vector<kestrune::uint32> mEdgeIndices;
 };
 

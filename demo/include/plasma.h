@@ -39,8 +39,9 @@ public:
     void followBeat(float pTimer);
     // The beat envelope, 0.1 x the beat curve at the seconds since the last beat.
     float beatLevel(float pTimer);
-    // Loads the projection, the swinging camera and the field's rotation at the phase mCurrent.
-    void placeField(float pTimer);
+    // Loads the projection, the swinging camera and the field's rotation at the phase mCurrent;
+    // returns the eye in the field's space.
+    kestrune::mathbase::Vector3f placeField(float pTimer);
     // The boxes of the field's cells, in cell order: a filled box for every cell above 0.01,
     // followed by a dark wire frame for a cell above 0.7; pBeat swells and tints them.
     void layField(float pBeat, const kestrune::mathbase::Vector3f& pColor, BoxSink& pSink) const;

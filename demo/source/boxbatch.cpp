@@ -3,6 +3,7 @@
 #include "dis_glinclude.h"
 
 #include <array>
+#include <utility>
 
 using kestrune::mathbase::Vector3f;
 using kestrune::uint32;
@@ -32,14 +33,11 @@ const std::array<uint32, 24> kEdges = {
     kX | kY, kX,      kY,      0,       kY | kZ, kZ,           kX | kY | kZ, kX | kZ,  // verticals
 };
 
-void addCorners(std::vector<ColorVertex>& pCorners, const Vector3f& pPos, const Vector3f& pHalfSizes,
-                const Vector3f& pColor)
+void addCorners(std::vector<ColorVertex>& pCorners, const Vector3f& pLo, const Vector3f& pHi, const Vector3f& pColor)
 {
-    const Vector3f lo = pPos - pHalfSizes;
-    const Vector3f hi = pPos + pHalfSizes;
     for (uint32 corner = 0; corner < kCornersPerBox; ++corner)
-        pCorners.emplace_back(Vector3f(corner & kX ? hi.x : lo.x, corner & kY ? hi.y : lo.y, corner & kZ ? hi.z : lo.z),
-                              pColor);
+        pCorners.emplace_back(
+            Vector3f(corner & kX ? pHi.x : pLo.x, corner & kY ? pHi.y : pLo.y, corner & kZ ? pHi.z : pLo.z), pColor);
 }
 
 // Each face quad (a, b, c, d) as the triangles (a, b, c) and (a, c, d).
@@ -58,6 +56,50 @@ std::array<uint32, 36> faceTriangles()
 
 const std::array<uint32, 36> kFaceTriangles = faceTriangles();
 
+enum Face : size_t
+{
+    kTop,
+    kBottom,
+    kFront,
+    kBack,
+    kLeft,
+    kRight,
+    kFaceCount
+};
+
+// Boxes at least this far from the eye along some axis lie beyond the near plane (at 0.1) of
+// every view from it, wherever they show.
+const float kEyeClearance = 1.0f;
+// A channel above this would clamp when doubled, where its two layers add up unclamped.
+const float kDoubledColourLimit = 0.5f;
+
+void addFace(std::vector<uint32>& pIndices, uint32 pFirstCorner, Face pFace)
+{
+    for (size_t i = 0; i < 6; ++i)
+        pIndices.push_back(pFirstCorner + kFaceTriangles[pFace * 6 + i]);
+}
+
+bool clearOf(const Vector3f& pEye, const Vector3f& pLo, const Vector3f& pHi)
+{
+    return pEye.x < pLo.x - kEyeClearance || pEye.x > pHi.x + kEyeClearance || pEye.y < pLo.y - kEyeClearance ||
+           pEye.y > pHi.y + kEyeClearance || pEye.z < pLo.z - kEyeClearance || pEye.z > pHi.z + kEyeClearance;
+}
+
+// Seen from beyond three of its faces, a box's outline is the ring of the six corners next to
+// the nearest one and next to those; this draws it as a fan of four triangles.
+void addOutline(std::vector<uint32>& pIndices, uint32 pFirstCorner, uint32 pNearest)
+{
+    const std::array<uint32, 6> ring = {kX, kX | kY, kY, kY | kZ, kZ, kZ | kX};
+    for (size_t i = 1; i + 1 < ring.size(); ++i)
+        for (const uint32 corner : {ring[0], ring[i], ring[i + 1]})
+            pIndices.push_back(pFirstCorner + (pNearest ^ corner));
+}
+
+bool doublesUnclamped(const Vector3f& pColor)
+{
+    return pColor.r <= kDoubledColourLimit && pColor.g <= kDoubledColourLimit && pColor.b <= kDoubledColourLimit;
+}
+
 // Extends the repeated pattern to cover pBoxes boxes.
 template <size_t N>
 void coverBoxes(std::vector<uint32>& pIndices, const std::array<uint32, N>& pPattern, size_t pBoxes)
@@ -66,16 +108,12 @@ void coverBoxes(std::vector<uint32>& pIndices, const std::array<uint32, N>& pPat
         for (uint32 corner : pPattern)
             pIndices.push_back(static_cast<uint32>(box) * kCornersPerBox + corner);
 }
-
-template <size_t N>
-void drawBoxes(kestrune::display::DisplayGL& pDisplay, unsigned pMode, std::vector<ColorVertex>& pCorners,
-               std::vector<uint32>& pIndices, const std::array<uint32, N>& pPattern)
-{
-    const size_t boxes = pCorners.size() / kCornersPerBox;
-    coverBoxes(pIndices, pPattern, boxes);
-    drawColorVertices(pDisplay, pMode, pCorners, pIndices, boxes * pPattern.size());
-    pCorners.clear();
 }
+
+void BoxBatch::viewFrom(const Vector3f& pEye)
+{
+    mHasEye = true;
+    mEye = pEye;
 }
 
 void BoxBatch::box(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vector3f& pColor)
@@ -83,16 +121,46 @@ void BoxBatch::box(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vecto
     // GL clamps vertex colours to [0, 1]: such a box would add black.
     if (!(pColor.r > 0.0f || pColor.g > 0.0f || pColor.b > 0.0f))
         return;
-    addCorners(mBoxCorners, pPos, pHalfSizes, pColor);
+    const Vector3f lo = pPos - pHalfSizes;
+    const Vector3f hi = pPos + pHalfSizes;
+    const uint32 first = static_cast<uint32>(mBoxCorners.size());
+    if (!(mHasEye && clearOf(mEye, lo, hi) && doublesUnclamped(pColor)))
+    {
+        addCorners(mBoxCorners, lo, hi, pColor);
+        for (size_t face = 0; face < kFaceCount; ++face)
+            addFace(mFaceIndices, first, static_cast<Face>(face));
+        return;
+    }
+    addCorners(mBoxCorners, lo, hi, pColor * 2.0f);
+    const bool aboveX = mEye.x > hi.x;
+    const bool aboveY = mEye.y > hi.y;
+    const bool aboveZ = mEye.z > hi.z;
+    if ((aboveX || mEye.x < lo.x) && (aboveY || mEye.y < lo.y) && (aboveZ || mEye.z < lo.z))
+    {
+        addOutline(mFaceIndices, first, (aboveX ? kX : 0) | (aboveY ? kY : 0) | (aboveZ ? kZ : 0));
+        return;
+    }
+    const std::pair<bool, Face> facing[] = {
+        {mEye.y > hi.y, kTop},   {mEye.y < lo.y, kBottom}, {mEye.z > hi.z, kFront},
+        {mEye.z < lo.z, kBack}, {mEye.x < lo.x, kLeft},   {mEye.x > hi.x, kRight},
+    };
+    for (const auto& [turned, face] : facing)
+        if (turned)
+            addFace(mFaceIndices, first, face);
 }
 
 void BoxBatch::wire(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vector3f& pColor)
 {
-    addCorners(mWireCorners, pPos, pHalfSizes, pColor);
+    addCorners(mWireCorners, pPos - pHalfSizes, pPos + pHalfSizes, pColor);
 }
 
 void BoxBatch::draw(kestrune::display::DisplayGL& pDisplay)
 {
-    drawBoxes(pDisplay, GL_TRIANGLES, mBoxCorners, mFaceIndices, kFaceTriangles);
-    drawBoxes(pDisplay, GL_LINES, mWireCorners, mEdgeIndices, kEdges);
+    drawColorVertices(pDisplay, GL_TRIANGLES, mBoxCorners, mFaceIndices, mFaceIndices.size());
+    mBoxCorners.clear();
+    mFaceIndices.clear();
+    const size_t wires = mWireCorners.size() / kCornersPerBox;
+    coverBoxes(mEdgeIndices, kEdges, wires);
+    drawColorVertices(pDisplay, GL_LINES, mWireCorners, mEdgeIndices, wires * kEdges.size());
+    mWireCorners.clear();
 }

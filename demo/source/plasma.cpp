@@ -19,6 +19,61 @@ const float kHalfPi = 1.5707963f;
 const float kCameraDistance = 40.0f;
 const float kDrawnEnergy = 0.01f;
 const float kWiredEnergy = 0.7f;
+
+using Axis = std::array<float, Plasma::kSide>;
+
+// The excitation is a sum of one wave along each axis.
+float waveX(float pX, float pPhase)
+{
+    return std::sin(0.15f * pX + 2.0f * pPhase) * std::cos(0.3f * pPhase + 0.2f * pX + 1.0f);
+}
+
+float waveY(float pY, float pPhase)
+{
+    return std::sin(0.12f * pY + 1.0f + 3.0f * pPhase) * std::cos(0.2f * pPhase + 0.3f * pY + 3.0f);
+}
+
+float waveZ(float pZ, float pPhase)
+{
+    return std::sin(0.11f * pZ + 2.0f + 4.0f * pPhase) * std::cos(0.4f * pZ + 5.0f + 0.1f * pPhase);
+}
+
+float sumOfWaves(float pX, float pY, float pZ)
+{
+    return 0.5f * (pX + pY - pZ);
+}
+
+Axis alongAxis(float (*pWave)(float, float), float pPhase)
+{
+    Axis values{};
+    for (int i = 0; i < Plasma::kSide; ++i)
+        values[i] = pWave(static_cast<float>(i), pPhase);
+    return values;
+}
+
+// The cells' place in the field before the energy moves them, and the swell it moves them by.
+struct CellPlaces
+{
+    std::array<Vector3f, Plasma::kCells> place;
+    std::array<float, Plasma::kCells> swell;
+};
+
+const CellPlaces& cellPlaces()
+{
+    static const CellPlaces places = [] {
+        CellPlaces laid{};
+        for (int x = 0; x < Plasma::kSide; ++x)
+            for (int y = 0; y < Plasma::kSide; ++y)
+                for (int z = 0; z < Plasma::kSide; ++z)
+                {
+                    const int cell = Plasma::cellIndex(x, y, z);
+                    laid.place[cell] = Vector3f(x - 12.5f, y - 12.5f, z - 12.5f);
+                    laid.swell[cell] = std::sin(laid.place[cell].length() / 5.0f);
+                }
+        return laid;
+    }();
+    return places;
+}
 }
 
 Plasma::Plasma()
@@ -46,17 +101,15 @@ void Plasma::setup()
 
 float Plasma::excitation(int pX, int pY, int pZ, float pPhase)
 {
-    const float x = static_cast<float>(pX);
-    const float y = static_cast<float>(pY);
-    const float z = static_cast<float>(pZ);
-    const float m = pPhase;
-    return 0.5f * (std::sin(0.15f * x + 2.0f * m) * std::cos(0.3f * m + 0.2f * x + 1.0f) +
-                   std::sin(0.12f * y + 1.0f + 3.0f * m) * std::cos(0.2f * m + 0.3f * y + 3.0f) -
-                   std::sin(0.11f * z + 2.0f + 4.0f * m) * std::cos(0.4f * z + 5.0f + 0.1f * m));
+    return sumOfWaves(waveX(static_cast<float>(pX), pPhase), waveY(static_cast<float>(pY), pPhase),
+                      waveZ(static_cast<float>(pZ), pPhase));
 }
 
 void Plasma::advanceField(float pPhase, float pStop, float pDelta, float pHammer)
 {
+    const Axis alongX = alongAxis(waveX, pPhase);
+    const Axis alongY = alongAxis(waveY, pPhase);
+    const Axis alongZ = alongAxis(waveZ, pPhase);
     for (int x = 0; x < kSide; ++x)
         for (int y = 0; y < kSide; ++y)
             for (int z = 0; z < kSide; ++z)
@@ -64,7 +117,7 @@ void Plasma::advanceField(float pPhase, float pStop, float pDelta, float pHammer
                 float& energy = mPlasma[cellIndex(x, y, z)];
                 if (pDelta > 0.0f)
                     energy -= 0.3f * pStop * pDelta;
-                const float wave = excitation(x, y, z, pPhase);
+                const float wave = sumOfWaves(alongX[x], alongY[y], alongZ[z]);
                 if (wave > 0.1f)
                     energy = wave * pHammer;
                 if (energy < 0.0f)
@@ -98,7 +151,7 @@ void Plasma::draw(float pTimer, float pDelta, float)
     // Culling off matters here: the additive boxes show their back faces as well.
     beginPlainState();
     mDisplay->setFBO(mCommon->mVaddr[0]);
-    placeField(pTimer);
+    mField.viewFrom(placeField(pTimer));
 
     glBlendFunc(GL_ONE, GL_ONE);
     glLineWidth(1.0f);
@@ -116,46 +169,48 @@ void Plasma::draw(float pTimer, float pDelta, float)
     glDisable(GL_TEXTURE_2D);
 }
 
-void Plasma::placeField(float pTimer)
+Vector3f Plasma::placeField(float pTimer)
 {
     setSceneProjection(10000.0f);
     const float swing = std::sin(kHalfPi * mCamera.get(pTimer));
     const float angle = kHalfPi * swing + kHalfPi;
-    ds.setCamera(Vector3f(kCameraDistance * std::sin(angle), 0.0f, kCameraDistance * std::cos(angle)),
-                 Vector3f(0.0f, 10.0f * mDrop.get(pTimer), 0.0f), 0.0f);
+    const Vector3f eye(kCameraDistance * std::sin(angle), 0.0f, kCameraDistance * std::cos(angle));
+    ds.setCamera(eye, Vector3f(0.0f, 10.0f * mDrop.get(pTimer), 0.0f), 0.0f);
     const float m = mCurrent;
+    const Quatf turn(kestrune::mathbase::Euler(Vector3f(0.5f * m, std::sin(0.6f * m), 0.7f * m),
+                                               kestrune::mathbase::RotationOrder::XYZ));
+    const Vector3f origin(0.0f, 0.0f, 0.0f);
+    const Vector3f unit(1.0f, 1.0f, 1.0f);
     MatrixGL rotation;
-    rotation.buildPRS(Vector3f(0.0f, 0.0f, 0.0f),
-                      Quatf(kestrune::mathbase::Euler(Vector3f(0.5f * m, std::sin(0.6f * m), 0.7f * m),
-                                                      kestrune::mathbase::RotationOrder::XYZ)),
-                      Vector3f(1.0f, 1.0f, 1.0f));
+    rotation.buildPRS(origin, turn, unit);
     ds.setTransform(rotation);
+    MatrixGL toField;
+    toField.buildPRSinverse(origin, turn, unit);
+    return toField * eye;
 }
 
 void Plasma::layField(float pBeat, const Vector3f& pColor, BoxSink& pSink) const
 {
     const float grow = pBeat + 1.01f;
     const Vector3f wireColor(0.02f, 0.02f, 0.02f);
-    for (int x = 0; x < kSide; ++x)
-        for (int y = 0; y < kSide; ++y)
-            for (int z = 0; z < kSide; ++z)
-            {
-                const float energy = mPlasma[cellIndex(x, y, z)];
-                if (!(energy > kDrawnEnergy))
-                    continue;
-                const Vector3f cell(x - 12.5f, y - 12.5f, z - 12.5f);
-                const Vector3f pos = cell * ((energy * std::sin(cell.length() / 5.0f) + 1.0f) * grow);
-                const float shade = std::sin(pos.length() / 2.5f) + 0.5f;
-                // The beat tints the field blue.
-                pSink.box(pos, Vector3f(energy, energy, energy),
-                          Vector3f(0.05f * shade * pColor.r + 0.02f * pBeat, 0.05f * shade * pColor.g + 0.02f * pBeat,
-                                   0.05f * shade * pColor.b + 0.2f * pBeat));
-                if (energy > kWiredEnergy)
-                {
-                    const float wire = 1.4f * energy;
-                    pSink.wire(pos, Vector3f(wire, wire, wire), wireColor);
-                }
-            }
+    const CellPlaces& cells = cellPlaces();
+    for (int cell = 0; cell < kCells; ++cell)
+    {
+        const float energy = mPlasma[cell];
+        if (!(energy > kDrawnEnergy))
+            continue;
+        const Vector3f pos = cells.place[cell] * ((energy * cells.swell[cell] + 1.0f) * grow);
+        const float shade = std::sin(pos.length() / 2.5f) + 0.5f;
+        // The beat tints the field blue.
+        pSink.box(pos, Vector3f(energy, energy, energy),
+                  Vector3f(0.05f * shade * pColor.r + 0.02f * pBeat, 0.05f * shade * pColor.g + 0.02f * pBeat,
+                           0.05f * shade * pColor.b + 0.2f * pBeat));
+        if (energy > kWiredEnergy)
+        {
+            const float wire = 1.4f * energy;
+            pSink.wire(pos, Vector3f(wire, wire, wire), wireColor);
+        }
+    }
 }
 
 void Plasma::drawLogos(float pTimer)

@@ -356,3 +356,74 @@ TEST_F(PlasmaBatching, TheBoxesTheBatchLeavesOutAddNothingDrawnBoxByBox)
         EXPECT_EQ(lit, 0) << t;
     }
 }
+
+class BoxBatchViews : public PlasmaBatching
+{
+protected:
+    // One box seen from pEye towards pLookAt: batched with the eye given, box by box, and its
+    // layer count.
+    void drawBoth(const Vector3f& pEye, const Vector3f& pLookAt, const Vector3f& pPos, const Vector3f& pHalfSizes,
+                  const Vector3f& pColor)
+    {
+        BoxBatch batch;
+        batch.viewFrom(pEye);
+        batch.box(pPos, pHalfSizes, pColor);
+        mBatched = drawWith(pEye, pLookAt, [&] { batch.draw(*mDisplay); });
+        BoxByBox reference;
+        mBoxByBox = drawWith(pEye, pLookAt, [&] { reference.box(pPos, pHalfSizes, pColor); });
+        const float layer = 1.0f / 256.0f;
+        BoxByBox counter(layer);
+        mLayers = drawWith(pEye, pLookAt, [&] { counter.box(pPos, pHalfSizes, pColor); });
+        for (float& count : mLayers)
+            count /= layer;
+    }
+
+    std::vector<float> mBatched;
+    std::vector<float> mBoxByBox;
+    std::vector<float> mLayers;
+
+private:
+    template <typename Draw>
+    std::vector<float> drawWith(const Vector3f& pEye, const Vector3f& pLookAt, Draw pDraw)
+    {
+        beginScene(*mDisplay, mCommon);
+        DisplayObsolete::setProject(1.3962634f, float(mWidth) / float(mHeight), 0.1f, 100.0f);
+        mPlasma.ds.setCamera(pEye, pLookAt, 0.0f);
+        mPlasma.ds.setTransform();
+        glBlendFunc(GL_ONE, GL_ONE);
+        glEnable(GL_BLEND);
+        pDraw();
+        glFinish();
+        return readPixels(mWidth, mHeight);
+    }
+};
+
+TEST_F(BoxBatchViews, EveryViewOfABoxDrawsWhatItsSixFacesDraw)
+{
+    struct Case
+    {
+        const char* view;
+        Vector3f eye;
+        Vector3f lookAt;
+        Vector3f color;
+    };
+    const Vector3f centre(0.0f, 0.0f, 0.0f);
+    const Vector3f dim(0.1f, 0.2f, 0.3f);
+    const Case cases[] = {
+        {"beyond three faces", Vector3f(4.0f, 3.0f, 5.0f), centre, dim},
+        {"beyond two faces", Vector3f(0.3f, 3.0f, 5.0f), centre, dim},
+        {"beyond one face", Vector3f(0.3f, -0.4f, 5.0f), centre, dim},
+        {"nearer a face than the near plane", Vector3f(0.3f, -0.4f, 0.65f), centre, dim},
+        {"inside the box", Vector3f(0.3f, -0.4f, 0.2f), Vector3f(0.0f, 0.0f, 5.0f), dim},
+        {"bright enough to clamp doubled", Vector3f(4.0f, 3.0f, 5.0f), centre, Vector3f(0.8f, 0.2f, 0.3f)},
+    };
+    for (const Case& c : cases)
+    {
+        drawBoth(c.eye, c.lookAt, centre, Vector3f(1.0f, 0.8f, 0.6f), c.color);
+        int covered = 0;
+        for (size_t i = 0; i < mBoxByBox.size(); i += 4)
+            covered += mBoxByBox[i] > 0.0f ? 1 : 0;
+        EXPECT_GT(covered, 100) << c.view;
+        EXPECT_EQ(channelsBeyondBlendRounding(mBatched, mBoxByBox, mLayers), 0) << c.view;
+    }
+}
