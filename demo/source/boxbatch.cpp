@@ -33,11 +33,15 @@ const std::array<uint32, 24> kEdges = {
     kX | kY, kX,      kY,      0,       kY | kZ, kZ,           kX | kY | kZ, kX | kZ,  // verticals
 };
 
+Vector3f cornerOf(const Vector3f& pLo, const Vector3f& pHi, uint32 pCorner)
+{
+    return Vector3f(pCorner & kX ? pHi.x : pLo.x, pCorner & kY ? pHi.y : pLo.y, pCorner & kZ ? pHi.z : pLo.z);
+}
+
 void addCorners(std::vector<ColorVertex>& pCorners, const Vector3f& pLo, const Vector3f& pHi, const Vector3f& pColor)
 {
     for (uint32 corner = 0; corner < kCornersPerBox; ++corner)
-        pCorners.emplace_back(
-            Vector3f(corner & kX ? pHi.x : pLo.x, corner & kY ? pHi.y : pLo.y, corner & kZ ? pHi.z : pLo.z), pColor);
+        pCorners.emplace_back(cornerOf(pLo, pHi, corner), pColor);
 }
 
 // Each face quad (a, b, c, d) as the triangles (a, b, c) and (a, c, d).
@@ -86,13 +90,17 @@ bool clearOf(const Vector3f& pEye, const Vector3f& pLo, const Vector3f& pHi)
 }
 
 // Seen from beyond three of its faces, a box's outline is the ring of the six corners next to
-// the nearest one and next to those; this draws it as a fan of four triangles.
-void addOutline(std::vector<uint32>& pIndices, uint32 pFirstCorner, uint32 pNearest)
+// the nearest one and next to those; this adds them and a fan of four triangles over them.
+void addOutline(std::vector<ColorVertex>& pCorners, std::vector<uint32>& pIndices, const Vector3f& pLo,
+                const Vector3f& pHi, uint32 pNearest, const Vector3f& pColor)
 {
     const std::array<uint32, 6> ring = {kX, kX | kY, kY, kY | kZ, kZ, kZ | kX};
-    for (size_t i = 1; i + 1 < ring.size(); ++i)
-        for (const uint32 corner : {ring[0], ring[i], ring[i + 1]})
-            pIndices.push_back(pFirstCorner + (pNearest ^ corner));
+    const uint32 first = static_cast<uint32>(pCorners.size());
+    for (const uint32 step : ring)
+        pCorners.emplace_back(cornerOf(pLo, pHi, pNearest ^ step), pColor);
+    for (uint32 i = 1; i + 1 < ring.size(); ++i)
+        for (const uint32 corner : {0u, i, i + 1})
+            pIndices.push_back(first + corner);
 }
 
 bool doublesUnclamped(const Vector3f& pColor)
@@ -131,15 +139,17 @@ void BoxBatch::box(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vecto
             addFace(mFaceIndices, first, static_cast<Face>(face));
         return;
     }
-    addCorners(mBoxCorners, lo, hi, pColor * 2.0f);
+    const Vector3f doubled = pColor * 2.0f;
     const bool aboveX = mEye.x > hi.x;
     const bool aboveY = mEye.y > hi.y;
     const bool aboveZ = mEye.z > hi.z;
     if ((aboveX || mEye.x < lo.x) && (aboveY || mEye.y < lo.y) && (aboveZ || mEye.z < lo.z))
     {
-        addOutline(mFaceIndices, first, (aboveX ? kX : 0) | (aboveY ? kY : 0) | (aboveZ ? kZ : 0));
+        const uint32 nearest = (aboveX ? kX : 0) | (aboveY ? kY : 0) | (aboveZ ? kZ : 0);
+        addOutline(mBoxCorners, mFaceIndices, lo, hi, nearest, doubled);
         return;
     }
+    addCorners(mBoxCorners, lo, hi, doubled);
     const std::pair<bool, Face> facing[] = {
         {mEye.y > hi.y, kTop},   {mEye.y < lo.y, kBottom}, {mEye.z > hi.z, kFront},
         {mEye.z < lo.z, kBack}, {mEye.x < lo.x, kLeft},   {mEye.x > hi.x, kRight},
