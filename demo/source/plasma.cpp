@@ -38,9 +38,9 @@ float waveZ(float pZ, float pPhase)
     return std::sin(0.11f * pZ + 2.0f + 4.0f * pPhase) * std::cos(0.4f * pZ + 5.0f + 0.1f * pPhase);
 }
 
-float sumOfWaves(float pX, float pY, float pZ)
+float sumOfWaves(float pAlongX, float pAlongY, float pAlongZ)
 {
-    return 0.5f * (pX + pY - pZ);
+    return 0.5f * (pAlongX + pAlongY - pAlongZ);
 }
 
 Axis alongAxis(float (*pWave)(float, float), float pPhase)
