@@ -5,6 +5,7 @@
 #include "colorvertices.h"
 #include "kst_system.h"
 
+#include <optional>
 #include <vector>
 
 // Gathers a frame's boxes and draws them in two calls, all filled boxes then all wire frames,
@@ -32,8 +33,7 @@ public:
     void draw(kestrune::display::DisplayGL& pDisplay);
 
 private:
-    bool mHasEye = false;
-    kestrune::mathbase::Vector3f mEye;
+    std::optional<kestrune::mathbase::Vector3f> mEye;
     std::vector<ColorVertex> mBoxCorners;
     std::vector<kestrune::uint32> mFaceIndices;
     std::vector<ColorVertex> mWireCorners;

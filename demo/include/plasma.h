@@ -31,8 +31,18 @@ public:
     void draw(float pTimer, float pDelta, float pPercent) override;
 
     static int cellIndex(int pX, int pY, int pZ) { return pX * kSide * kSide + pY * kSide + pZ; }
-    // The wave sum that re-excites cell (pX, pY, pZ) at phase pPhase.
-    static float excitation(int pX, int pY, int pZ, float pPhase);
+    // The wave sum that re-excites the cells at one phase: a wave along each axis.
+    class Excitation
+    {
+    public:
+        explicit Excitation(float pPhase);
+        float at(int pX, int pY, int pZ) const { return 0.5f * (mAlongX[pX] + mAlongY[pY] - mAlongZ[pZ]); }
+
+    private:
+        std::array<float, kSide> mAlongX{};
+        std::array<float, kSide> mAlongY{};
+        std::array<float, kSide> mAlongZ{};
+    };
     // One frame of the field: decay by pStop x pDelta (only forward), re-excite with pHammer.
     void advanceField(float pPhase, float pStop, float pDelta, float pHammer);
     // Notes this frame's beat; a time before the last beat forgets it.

@@ -120,7 +120,6 @@ void coverBoxes(std::vector<uint32>& pIndices, const std::array<uint32, N>& pPat
 
 void BoxBatch::viewFrom(const Vector3f& pEye)
 {
-    mHasEye = true;
     mEye = pEye;
 }
 
@@ -132,18 +131,22 @@ void BoxBatch::box(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vecto
     const Vector3f lo = pPos - pHalfSizes;
     const Vector3f hi = pPos + pHalfSizes;
     const uint32 first = static_cast<uint32>(mBoxCorners.size());
-    if (!(mHasEye && clearOf(mEye, lo, hi) && doublesUnclamped(pColor)))
+    if (!(mEye && clearOf(*mEye, lo, hi) && doublesUnclamped(pColor)))
     {
         addCorners(mBoxCorners, lo, hi, pColor);
         for (size_t face = 0; face < kFaceCount; ++face)
             addFace(mFaceIndices, first, static_cast<Face>(face));
         return;
     }
+    const Vector3f& eye = *mEye;
     const Vector3f doubled = pColor * 2.0f;
-    const bool aboveX = mEye.x > hi.x;
-    const bool aboveY = mEye.y > hi.y;
-    const bool aboveZ = mEye.z > hi.z;
-    if ((aboveX || mEye.x < lo.x) && (aboveY || mEye.y < lo.y) && (aboveZ || mEye.z < lo.z))
+    const bool aboveX = eye.x > hi.x;
+    const bool aboveY = eye.y > hi.y;
+    const bool aboveZ = eye.z > hi.z;
+    const bool belowX = eye.x < lo.x;
+    const bool belowY = eye.y < lo.y;
+    const bool belowZ = eye.z < lo.z;
+    if ((aboveX || belowX) && (aboveY || belowY) && (aboveZ || belowZ))
     {
         const uint32 nearest = (aboveX ? kX : 0) | (aboveY ? kY : 0) | (aboveZ ? kZ : 0);
         addOutline(mBoxCorners, mFaceIndices, lo, hi, nearest, doubled);
@@ -151,8 +154,7 @@ void BoxBatch::box(const Vector3f& pPos, const Vector3f& pHalfSizes, const Vecto
     }
     addCorners(mBoxCorners, lo, hi, doubled);
     const std::pair<bool, Face> facing[] = {
-        {mEye.y > hi.y, kTop},   {mEye.y < lo.y, kBottom}, {mEye.z > hi.z, kFront},
-        {mEye.z < lo.z, kBack}, {mEye.x < lo.x, kLeft},   {mEye.x > hi.x, kRight},
+        {aboveY, kTop}, {belowY, kBottom}, {aboveZ, kFront}, {belowZ, kBack}, {belowX, kLeft}, {aboveX, kRight},
     };
     for (const auto& [turned, face] : facing)
         if (turned)

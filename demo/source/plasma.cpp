@@ -20,9 +20,7 @@ const float kCameraDistance = 40.0f;
 const float kDrawnEnergy = 0.01f;
 const float kWiredEnergy = 0.7f;
 
-using Axis = std::array<float, Plasma::kSide>;
-
-// The excitation is a sum of one wave along each axis.
+// The excitation's waves along each axis.
 float waveX(float pX, float pPhase)
 {
     return std::sin(0.15f * pX + 2.0f * pPhase) * std::cos(0.3f * pPhase + 0.2f * pX + 1.0f);
@@ -36,19 +34,6 @@ float waveY(float pY, float pPhase)
 float waveZ(float pZ, float pPhase)
 {
     return std::sin(0.11f * pZ + 2.0f + 4.0f * pPhase) * std::cos(0.4f * pZ + 5.0f + 0.1f * pPhase);
-}
-
-float sumOfWaves(float pAlongX, float pAlongY, float pAlongZ)
-{
-    return 0.5f * (pAlongX + pAlongY - pAlongZ);
-}
-
-Axis alongAxis(float (*pWave)(float, float), float pPhase)
-{
-    Axis values{};
-    for (int i = 0; i < Plasma::kSide; ++i)
-        values[i] = pWave(static_cast<float>(i), pPhase);
-    return values;
 }
 
 // The cells' place in the field before the energy moves them, and the swell it moves them by.
@@ -99,17 +84,20 @@ void Plasma::setup()
     mShader->attach("plasma/plasma.vert", "plasma/plasma.frag");
 }
 
-float Plasma::excitation(int pX, int pY, int pZ, float pPhase)
+Plasma::Excitation::Excitation(float pPhase)
 {
-    return sumOfWaves(waveX(static_cast<float>(pX), pPhase), waveY(static_cast<float>(pY), pPhase),
-                      waveZ(static_cast<float>(pZ), pPhase));
+    for (int i = 0; i < kSide; ++i)
+    {
+        const float along = static_cast<float>(i);
+        mAlongX[i] = waveX(along, pPhase);
+        mAlongY[i] = waveY(along, pPhase);
+        mAlongZ[i] = waveZ(along, pPhase);
+    }
 }
 
 void Plasma::advanceField(float pPhase, float pStop, float pDelta, float pHammer)
 {
-    const Axis alongX = alongAxis(waveX, pPhase);
-    const Axis alongY = alongAxis(waveY, pPhase);
-    const Axis alongZ = alongAxis(waveZ, pPhase);
+    const Excitation waves(pPhase);
     for (int x = 0; x < kSide; ++x)
         for (int y = 0; y < kSide; ++y)
             for (int z = 0; z < kSide; ++z)
@@ -117,7 +105,7 @@ void Plasma::advanceField(float pPhase, float pStop, float pDelta, float pHammer
                 float& energy = mPlasma[cellIndex(x, y, z)];
                 if (pDelta > 0.0f)
                     energy -= 0.3f * pStop * pDelta;
-                const float wave = sumOfWaves(alongX[x], alongY[y], alongZ[z]);
+                const float wave = waves.at(x, y, z);
                 if (wave > 0.1f)
                     energy = wave * pHammer;
                 if (energy < 0.0f)

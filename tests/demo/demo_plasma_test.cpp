@@ -22,24 +22,26 @@ namespace
 {
 int excitedCells(float pPhase)
 {
+    const Plasma::Excitation waves(pPhase);
     int excited = 0;
     for (int x = 0; x < Plasma::kSide; ++x)
         for (int y = 0; y < Plasma::kSide; ++y)
             for (int z = 0; z < Plasma::kSide; ++z)
-                excited += Plasma::excitation(x, y, z, pPhase) > 0.1f ? 1 : 0;
+                excited += waves.at(x, y, z) > 0.1f ? 1 : 0;
     return excited;
 }
 
 // A cell the waves leave alone at phase 0, and one they excite.
 void findCells(int& pQuiet, int& pExcited)
 {
+    const Plasma::Excitation waves(0.0f);
     pQuiet = -1;
     pExcited = -1;
     for (int x = 0; x < Plasma::kSide; ++x)
         for (int y = 0; y < Plasma::kSide; ++y)
             for (int z = 0; z < Plasma::kSide; ++z)
             {
-                const float wave = Plasma::excitation(x, y, z, 0.0f);
+                const float wave = waves.at(x, y, z);
                 if (wave <= 0.1f && pQuiet < 0)
                     pQuiet = Plasma::cellIndex(x, y, z);
                 if (wave > 0.1f && pExcited < 0)
@@ -61,9 +63,9 @@ TEST(PlasmaField, TheWavesExciteAPartOfTheCubeThatMovesWithThePhase)
     const int atStart = excitedCells(0.0f);
     EXPECT_GT(atStart, 0);
     EXPECT_LT(atStart, Plasma::kCells);
-    EXPECT_NEAR(Plasma::excitation(0, 0, 0, 0.0f), 0.5 * (std::sin(1.0) * std::cos(3.0) - std::sin(2.0) * std::cos(5.0)),
+    EXPECT_NEAR(Plasma::Excitation(0.0f).at(0, 0, 0), 0.5 * (std::sin(1.0) * std::cos(3.0) - std::sin(2.0) * std::cos(5.0)),
                 1e-6);
-    EXPECT_NE(Plasma::excitation(3, 4, 5, 0.0f), Plasma::excitation(3, 4, 5, 1.0f));
+    EXPECT_NE(Plasma::Excitation(0.0f).at(3, 4, 5), Plasma::Excitation(1.0f).at(3, 4, 5));
 }
 
 TEST(PlasmaField, EnergiesDecayForwardOnlyAndExcitedCellsTakeTheHammer)
@@ -76,7 +78,7 @@ TEST(PlasmaField, EnergiesDecayForwardOnlyAndExcitedCellsTakeTheHammer)
     const int x = excited / 625;
     const int y = excited / 25 % 25;
     const int z = excited % 25;
-    const float wave = Plasma::excitation(x, y, z, 0.0f);
+    const float wave = Plasma::Excitation(0.0f).at(x, y, z);
 
     struct Case
     {
