@@ -18,9 +18,10 @@ public:
 };
 
 // A scroll container: a content frame with a vertical bar at the right, a horizontal bar at
-// the bottom and a corner square that resizes the window the container sits in. Bars are
-// dragged, paged by clicks beside the handle and driven by the wheel (Ctrl for the
-// horizontal bar).
+// the bottom and a corner square that resizes the window the container sits in. The bars keep
+// to the right and bottom edges of the part of the container its ancestors leave visible, and
+// the content frame ends at them. Bars are dragged, paged by clicks beside the handle and
+// driven by the wheel (Ctrl for the horizontal bar).
 class Scrollbars : public Control
 {
 public:
@@ -37,7 +38,8 @@ public:
     bool acceptEvents(Event& pEvent) override;
     int handleEvent(Event& pEvent) override;
     void draw(Area pLocal, Area pParent, Area pClip) override;
-    // Clamps the positions, places the handles and sets the content offset.
+    // Clamps the positions, places the handles and sets the content offset; a changed offset
+    // lays the content out again.
     virtual void buildScrollbars();
 
     ScrollbarsFrame* getFrame() const { return mFrame; }
@@ -54,6 +56,8 @@ public:
     bool isDragged() const { return mVerticalDown || mHorisontalDown || mResize; }
 
 private:
+    // The container's rectangle clipped by every ancestor's, in the container's coordinates.
+    Area shownArea();
     // Handle pixels per content pixel; with no content the whole travel.
     mathbase::Vector2f scale();
     void press(const mathbase::Vector2f& pLocal, const Event& pEvent);

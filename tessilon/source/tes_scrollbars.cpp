@@ -86,6 +86,17 @@ void Scrollbars::load(xml::IteratorConst& pTag)
     }
 }
 
+Area Scrollbars::shownArea()
+{
+    const Area world = getAreaWorld();
+    Area shown = world;
+    for (Control* ancestor = mParent; ancestor; ancestor = ancestor->getParent())
+    {
+        shown.setIntersect(ancestor->getAreaWorld());
+    }
+    return shown - world.mMin;
+}
+
 void Scrollbars::setArea()
 {
     Control::setArea();
@@ -93,11 +104,16 @@ void Scrollbars::setArea()
     const float w = own.getWidth();
     const float h = own.getHeight();
     const float bar = mBarWidth;
-    mVerticalArea = mVertical ? Area(w - bar, 0.0f, w, h - bar) : Area(0.0f, 0.0f, w, h - bar);
-    mHorisontalArea = mHorisontal ? Area(0.0f, h - bar, w - bar, h) : Area(0.0f, 0.0f, w - bar, h);
-    mFillerArea = (mVertical || mHorisontal) ? Area(w - bar, h - bar, w, h) : Area();
+    // The bars stay at the far edges of the part that shows, wherever the container scrolled to.
+    const Area shown = shownArea();
+    const bool showsAny = shown.getWidth() > 0.0f && shown.getHeight() > 0.0f;
+    const float right = showsAny ? std::min(w, shown.mMax.x) : w;
+    const float bottom = showsAny ? std::min(h, shown.mMax.y) : h;
+    mVerticalArea = mVertical ? Area(right - bar, 0.0f, right, h - bar) : Area(0.0f, 0.0f, w, h - bar);
+    mHorisontalArea = mHorisontal ? Area(0.0f, bottom - bar, w - bar, bottom) : Area(0.0f, 0.0f, w - bar, h);
+    mFillerArea = (mVertical || mHorisontal) ? Area(right - bar, bottom - bar, right, bottom) : Area();
     buildScrollbars();
-    mFrame->setArea(Area(0.0f, 0.0f, mVertical ? w - bar : w, mHorisontal ? h - bar : h));
+    mFrame->setArea(Area(0.0f, 0.0f, mVertical ? right - bar : w, mHorisontal ? bottom - bar : h));
 }
 
 float Scrollbars::travelX() const
@@ -131,7 +147,13 @@ void Scrollbars::buildScrollbars()
     // A track no longer than its handle has no travel: the content then stays at its start.
     const float offsetX = std::trunc(fraction(mScrollPosition.x, travelX()) * overX);
     const float offsetY = std::trunc(fraction(mScrollPosition.y, travelY()) * overY);
-    mFrame->setOffset(Vector2f(offsetX, offsetY));
+    const Vector2f offset(offsetX, offsetY);
+    if (offset != mFrame->getOffset())
+    {
+        mFrame->setOffset(offset);
+        // What a nested scroll area shows moved with the content: it places its bars anew.
+        mFrame->setArea();
+    }
 }
 
 void Scrollbars::addControl(Control* pControl, int32)

@@ -5,12 +5,18 @@
 #include "corv_settingsfile.h"
 #include "corv_workdir.h"
 #include "dis_display_glfw.h"
+#include "dis_glinclude.h"
 #include "kst_test_gl.h"
 #include "lineup.h"
+#include "tes_ruler.h"
 #include "tessilon.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +26,7 @@
 
 using kestrune::corvastelle::Effect;
 using kestrune::mathbase::Vector2f;
+using kestrune::mathbase::Vector4f;
 using kestrune::tessilon::Area;
 using kestrune::tessilon::Control;
 namespace display = kestrune::display;
@@ -234,3 +241,121 @@ TEST_F(ProductionTimeline, EveryTrackScrollsIntoViewAndTakesTheMouse)
         }
     EXPECT_GT(tracks, 9);
 }
+
+namespace
+{
+struct TimePlace
+{
+    const char* name;
+    // The point of the song, as a part of its length, brought into view along the time.
+    float part;
+};
+
+void PrintTo(const TimePlace& pPlace, std::ostream* pOut)
+{
+    *pOut << pPlace.name;
+}
+
+class AlongTheTime : public ProductionTimeline, public testing::WithParamInterface<TimePlace>
+{
+protected:
+    AlongTheTime() : ruler(dynamic_cast<kestrune::tessilon::Ruler*>(root().findControl("main_ruler"))) {}
+
+    // With Ctrl+wheel, as a user scrolls the time.
+    bool scrollTheTime()
+    {
+        const auto place = [this] {
+            const Area song = ruler->getAreaWorld();
+            const float x = song.mMin.x + GetParam().part * song.getWidth();
+            return Vector2f(std::min(x, song.mMax.x - 1), song.mMin.y + 5);
+        };
+        return scrollIntoView(ruler, place);
+    }
+
+    // Where a maker looks for the vertical handle: at the right edge of the timeline window,
+    // just below the ruler's tick strip.
+    Vector2f verticalHandle()
+    {
+        const Area window = root().findControl("main_window")->getAreaWorld();
+        return Vector2f(window.mMax.x - 6, ruler->getFrame()->getAreaWorld().mMin.y + 10);
+    }
+
+    void drawFrame()
+    {
+        display->resetStates();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        root().onDraw();
+        glFinish();
+    }
+
+    // Red, green and blue, 0-255, of a window pixel counted from the top.
+    std::array<int, 3> pixel(const Vector2f& pAt)
+    {
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        const int height = display->getWindowMode().height;
+        glReadPixels(int(pAt.x), height - 1 - int(pAt.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2]};
+    }
+
+    static bool shows(const std::array<int, 3>& pPixel, const Vector4f& pColour)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(pPixel[i] - int(std::lround(pColour[i] * 255))) > 2)
+                return false;
+        return true;
+    }
+
+    // The handle's colours as the style file gives them.
+    const Control::colorInfo& handleColours()
+    {
+        return root().findControl("main_scrollbars_vertical")->getStyleColors().mCaption;
+    }
+
+    kestrune::tessilon::Ruler* ruler;
+};
+}
+
+TEST_P(AlongTheTime, TheVerticalHandleAtTheWindowsRightEdgeScrollsTheBoxes)
+{
+    ASSERT_TRUE(ruler);
+    ASSERT_TRUE(scrollTheTime());
+    const Vector2f handle = verticalHandle();
+    const Vector2f trackBelow = handle + Vector2f(0, 30);
+    drawFrame();
+    EXPECT_TRUE(shows(pixel(handle), handleColours().mColor1)) << "the handle at rest";
+    EXPECT_FALSE(shows(pixel(trackBelow), handleColours().mColor1)) << "the track below it";
+
+    // Beside the pointer: the ruler draws a line through the content where the mouse is.
+    pointAt(handle);
+    drawFrame();
+    EXPECT_TRUE(shows(pixel(handle + Vector2f(2, 0)), handleColours().mHighlight1)) << "the handle under the mouse";
+
+    const float rulerTop = ruler->getAreaWorld().mMin.y;
+    const float rulerLeft = ruler->getAreaWorld().mMin.x;
+    const float boxTop = effects.front()->getAreaWorld().mMin.y;
+    std::vector<float> starts;
+    for (Effect* box : effects)
+        starts.push_back(box->mStart);
+    // A hand's drag is never quite straight: a box that took it would move along the time.
+    pressLeft(handle, false, true);
+    const Vector2f down = handle + Vector2f(3, 40);
+    moveMouse(handle, down);
+    pressLeft(down, false, false);
+    EXPECT_LT(effects.front()->getAreaWorld().mMin.y, boxTop - 40) << "the boxes move up";
+    EXPECT_EQ(ruler->getAreaWorld().mMin.y, rulerTop) << "the tick strip stays on top";
+    EXPECT_EQ(ruler->getAreaWorld().mMin.x, rulerLeft) << "the time stays";
+    for (size_t i = 0; i < effects.size(); ++i)
+        EXPECT_EQ(effects[i]->mStart, starts[i]) << effects[i]->mType << " took the press at the bar";
+
+    pointAt(Vector2f(1, 1));
+    drawFrame();
+    EXPECT_TRUE(shows(pixel(handle + Vector2f(0, 40)), handleColours().mColor1)) << "the handle followed the mouse";
+    EXPECT_FALSE(shows(pixel(handle), handleColours().mColor1)) << "and left the track where it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(TimelineWindow, AlongTheTime,
+                         testing::Values(TimePlace{"AtTheStart", 0.0f}, TimePlace{"InTheMiddle", 0.5f},
+                                         TimePlace{"AtTheEnd", 1.0f}),
+                         [](const testing::TestParamInfo<TimePlace>& pInfo) { return pInfo.param.name; });

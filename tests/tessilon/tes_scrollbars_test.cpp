@@ -13,6 +13,10 @@ namespace display = kestrune::display;
 
 namespace
 {
+// A horizontal-only container, then a vertical-only one.
+const char* const kOneBarEach =
+    "<tessilon><scrollbars direction=\"horisontal\"/><scrollbars direction=\"vertical\"/></tessilon>";
+
 // A 212 x 112 container (both bars) holding content 400 x 400.
 struct Scrolled : testing::Test
 {
@@ -147,7 +151,7 @@ TEST(Scrollbars, SmallContentAndAnEmptyTravelGiveNoOffset)
 
 TEST(Scrollbars, ADirectionKeepsOneBarAndTheGrip)
 {
-    test::Document doc("<tessilon><scrollbars direction=\"horisontal\"/><scrollbars direction=\"vertical\"/></tessilon>");
+    test::Document doc(kOneBarEach);
     kestrune::xml::IteratorConst element = doc.element("scrollbars");
     Container root;
     Scrollbars* horizontal = new Scrollbars();
@@ -213,4 +217,104 @@ TEST(Scrollbars, AGripWithoutAWindowDoesNothing)
     press.button = display::MOUSE_LEFT;
     root.handleEvent(press);
     EXPECT_FALSE(bars->isDragged());
+}
+
+namespace
+{
+// A vertical-only area over a band 600 x 100, seen through a horizontal-only area 212 x 112:
+// the band scrolls by up to 388 pixels under a 212-pixel frame. The inner content is 600 x 400.
+struct Nested : testing::Test
+{
+    Nested()
+    {
+        test::Document doc(kOneBarEach);
+        kestrune::xml::IteratorConst element = doc.element("scrollbars");
+        root.addControl(outer, -1);
+        outer->load(element);
+        ++element;
+        outer->addControl(band, -1);
+        band->addControl(inner, -1);
+        inner->load(element);
+        inner->addControl(content, -1);
+        band->setArea(Area(0, 0, 600, 100));
+        root.setArea(Area(0, 0, 212, 112));
+    }
+
+    void send(const std::string& pType, const Vector2f& pAt, const Vector2f& pDelta = Vector2f())
+    {
+        Event event = makeEvent(pType, pAt.x, pAt.y);
+        event.button = display::MOUSE_LEFT;
+        event.mouseDelta = pDelta;
+        root.handleEvent(event);
+    }
+
+    Container root;
+    Scrollbars* outer = new Scrollbars();
+    Container* band = new Container();
+    Scrollbars* inner = new Scrollbars();
+    Probe* content = new Probe("content", Area(0, 0, 600, 400));
+};
+
+struct OuterPosition
+{
+    const char* name;
+    float position;
+    // Where the 212 pixels that show end, in the band.
+    float visibleRight;
+};
+
+void PrintTo(const OuterPosition& pPosition, std::ostream* pOut)
+{
+    *pOut << pPosition.name;
+}
+
+class NestedAt : public Nested, public testing::WithParamInterface<OuterPosition>
+{
+};
+}
+
+TEST_P(NestedAt, TheVerticalBarStaysAtTheVisibleRightEdgeAndTakesTheMouse)
+{
+    outer->setScrollPosition(Vector2f(GetParam().position, 0));
+    outer->buildScrollbars();
+    const float right = GetParam().visibleRight;
+    EXPECT_EQ(inner->getVerticalArea(), Area(right - 12, 0, right, 88));
+    EXPECT_EQ(inner->getFillerArea(), Area(right - 12, 88, right, 100));
+    EXPECT_EQ(inner->getFrame()->getArea(), Area(0, 0, right - 12, 100)) << "the content ends at the bar";
+
+    // The handle where the user sees it: at the right edge of the outer frame, on the screen.
+    const Vector2f handle(outer->getFrame()->getAreaWorld().mMax.x - 6, 10);
+    send("mousemove", handle);
+    send("mousedown", handle);
+    ASSERT_TRUE(inner->isDragged());
+    send("mousemove", handle + Vector2f(0, 20), Vector2f(0, -20));
+    send("mouseup", handle + Vector2f(0, 20));
+    EXPECT_FLOAT_EQ(inner->getScrollPosition().y, 20);
+    EXPECT_EQ(inner->getFrame()->getOffset(), Vector2f(0, 103)) << "20 of 58 pixels of travel over 300";
+    EXPECT_TRUE(content->seen.empty()) << "the content under the bar saw none of it";
+
+    send("mousedown", handle - Vector2f(7, 0));
+    EXPECT_EQ(content->seen, std::vector<std::string>{"mousedown"}) << "left of the bar is the content";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scrollbars, NestedAt,
+                         testing::Values(OuterPosition{"AtTheStart", 0, 212}, OuterPosition{"HalfWay", 85, 406},
+                                         OuterPosition{"AtTheEnd", 170, 600}),
+                         [](const testing::TestParamInfo<OuterPosition>& pInfo) { return pInfo.param.name; });
+
+TEST(Scrollbars, AnAreaThatDoesNotShowKeepsTheOrdinaryLayout)
+{
+    Container root;
+    Container* parent = new Container();
+    root.addControl(parent, -1);
+    Container* band = new Container();
+    parent->addControl(band, -1);
+    Scrollbars* bars = new Scrollbars();
+    band->addControl(bars, -1);
+    root.setArea(Area(0, 0, 400, 200));
+    parent->setArea(Area(0, 0, 100, 100));
+    band->setArea(Area(150, 0, 362, 112));
+    EXPECT_EQ(bars->getVerticalArea(), Area(200, 0, 212, 100));
+    EXPECT_EQ(bars->getHorisontalArea(), Area(0, 100, 200, 112));
+    EXPECT_EQ(bars->getFrame()->getArea(), Area(0, 0, 200, 100));
 }
