@@ -101,19 +101,18 @@ void Scrollbars::setArea()
 {
     Control::setArea();
     const Area own = getArea();
-    const float w = own.getWidth();
-    const float h = own.getHeight();
-    const float bar = mBarWidth;
-    // The bars stay at the far edges of the part that shows, wherever the container scrolled to.
+    // Cut off at its right or bottom by an ancestor, the container lays itself out as if it ended
+    // there: the bars stay in sight wherever it scrolled to, and all of the content can be reached.
     const Area shown = shownArea();
     const bool showsAny = shown.getWidth() > 0.0f && shown.getHeight() > 0.0f;
-    const float right = showsAny ? std::min(w, shown.mMax.x) : w;
-    const float bottom = showsAny ? std::min(h, shown.mMax.y) : h;
-    mVerticalArea = mVertical ? Area(right - bar, 0.0f, right, h - bar) : Area(0.0f, 0.0f, w, h - bar);
-    mHorisontalArea = mHorisontal ? Area(0.0f, bottom - bar, w - bar, bottom) : Area(0.0f, 0.0f, w - bar, h);
-    mFillerArea = (mVertical || mHorisontal) ? Area(right - bar, bottom - bar, right, bottom) : Area();
+    const float w = showsAny ? std::min(own.getWidth(), shown.mMax.x) : own.getWidth();
+    const float h = showsAny ? std::min(own.getHeight(), shown.mMax.y) : own.getHeight();
+    const float bar = mBarWidth;
+    mVerticalArea = mVertical ? Area(w - bar, 0.0f, w, h - bar) : Area(0.0f, 0.0f, w, h - bar);
+    mHorisontalArea = mHorisontal ? Area(0.0f, h - bar, w - bar, h) : Area(0.0f, 0.0f, w - bar, h);
+    mFillerArea = (mVertical || mHorisontal) ? Area(w - bar, h - bar, w, h) : Area();
     buildScrollbars();
-    mFrame->setArea(Area(0.0f, 0.0f, mVertical ? right - bar : w, mHorisontal ? bottom - bar : h));
+    mFrame->setArea(Area(0.0f, 0.0f, mVertical ? w - bar : w, mHorisontal ? h - bar : h));
 }
 
 float Scrollbars::travelX() const
