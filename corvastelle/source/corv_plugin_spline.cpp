@@ -82,6 +82,8 @@ void Spline::load(xml::IteratorConst& pElement)
         mSpline.setExtrapolationAfter(
             static_cast<Curve::ExtrapolationMode>(modeOf(extrapolationNames, attributes->getValue("after"))));
     }
+    // The keys' tangents were computed for the modes before these.
+    mSpline.updateTangents(0, 1, 1);
 }
 
 void Spline::save(xml::Iterator& pElement)

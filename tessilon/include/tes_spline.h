@@ -30,6 +30,8 @@ public:
     bool acceptEvents(Event& pEvent) override;
     int handleEvent(Event& pEvent) override;
     void draw(Area pLocal, Area pParent, Area pClip) override;
+    // A mode change here or from the menu recomputes the automatic tangents, as reading the
+    // curve back from its keys and modes will.
     virtual void setSplineType(std::string pType);
 
     // An owned curve is deleted when it is replaced or the editor goes.

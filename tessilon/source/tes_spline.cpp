@@ -143,6 +143,7 @@ void Spline::setSplineType(std::string pType)
         {
             m_spline->setInterpolation(Curve::SMOOTH);
         }
+        m_spline->updateTangents(0, 1, 1);
     }
     mDirty = true;
 }
@@ -326,6 +327,7 @@ void Spline::handleChoice(const std::string& pAction)
         if (pAction == choice.action)
         {
             choice.apply(*m_spline);
+            m_spline->updateTangents(0, 1, 1);
         }
     }
     if (pAction == "spline.delete key")

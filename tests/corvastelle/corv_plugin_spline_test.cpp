@@ -4,7 +4,15 @@
 
 #include "corv_track_script.h"
 #include "kst_test_log.h"
+#include "tes_spline_fixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+using kestrune::corvastelle::Spline;
+using kestrune::mathbase::Vector2f;
 using kestrune::test::LogCapture;
 using kestrune::test::loadContents;
 using kestrune::test::saveTrack;
@@ -96,16 +104,14 @@ TEST(CurveTrack, AnEmptyTrackIsZeroEverywhere)
     EXPECT_EQ(track.getCurve().getInterpolation(), Curve::SMOOTH);
 }
 
-TEST(CurveTrack, AFreshlyLoadedRepeatingCurveKeepsTheHoldingEndTangents)
+TEST(CurveTrack, AFreshlyLoadedRepeatingCurveHasTheRepeatingEndTangents)
 {
     kestrune::corvastelle::Spline track;
     loadContents(track, "<key time=\"0\" value=\"0\"/><key time=\"0.25\" value=\"1\"/>"
                         "<key time=\"0.5\" value=\"3\"/><key time=\"1\" value=\"0\"/>"
                         "<attributes type=\"smooth\" before=\"repeat\" after=\"repeat\"/>");
     const Curve& curve = track.getCurve();
-    EXPECT_EQ(curve[0].tangentIN, 0.0f);
-    EXPECT_EQ(curve[3].tangentOUT, 0.0f);
-    track.getCurve().updateTangents(0, 1, 1);
+    // Holding ends would have 0 here.
     EXPECT_FLOAT_EQ(curve[0].tangentIN, -0.5f);
     EXPECT_FLOAT_EQ(curve[3].tangentOUT, -0.25f);
 }
@@ -161,4 +167,145 @@ TEST(CurveTrack, TheTrackIsItsOwnControlAndNeverCloned)
     EXPECT_EQ(track.clone(), track.getControl());
     EXPECT_EQ(track.getSpline(), &track.getCurve());
     EXPECT_EQ(static_cast<kestrune::corvastelle::PluginBase&>(track).mType, "spline");
+}
+
+namespace
+{
+// Scripts write numbers with "%.6g": this much, relative to values larger than 1, is rounding.
+const float kRounding = 1e-5f;
+
+float relativeDifference(float pA, float pB)
+{
+    return std::fabs(pA - pB) / std::max({1.0f, std::fabs(pA), std::fabs(pB)});
+}
+
+// The largest of pDifference at 4001 points from pFrom to pTo.
+template <typename DIFFERENCE> float largestOver(float pFrom, float pTo, DIFFERENCE pDifference)
+{
+    const int steps = 4000;
+    float worst = 0.0f;
+    for (int i = 0; i <= steps; ++i)
+        worst = std::max(worst, pDifference(pFrom + (pTo - pFrom) * float(i) / float(steps)));
+    return worst;
+}
+
+// The largest difference of two curves over their span and beyond it on both sides.
+float curveDifference(const Curve& pA, const Curve& pB)
+{
+    return largestOver(-1.5f, 2.5f, [&](float pU) { return relativeDifference(pA.evaluate(pU), pB.evaluate(pU)); });
+}
+
+// The same for two tracks, also through get over the seconds that span covers in the editor's
+// box, whose x 100 to 300 stand for an effect from 10 to 30 seconds.
+float trackDifference(const Spline& pA, const Spline& pB)
+{
+    return std::max(curveDifference(pA.getCurve(), pB.getCurve()),
+                    largestOver(-20.0f, 60.0f, [&](float pT) { return relativeDifference(pA.get(pT), pB.get(pT)); }));
+}
+
+// A smooth curve with the tangents a holding curve computes for its keys, its own repeat modes
+// set only afterwards: what reading a script made of it while the modes came after the keys.
+Curve withHoldingTangents(Curve pCurve)
+{
+    const Curve::ExtrapolationMode before = pCurve.getExtrapolationBefore();
+    const Curve::ExtrapolationMode after = pCurve.getExtrapolationAfter();
+    pCurve.setExtrapolationBefore(Curve::EXT_CONSTANT);
+    pCurve.setExtrapolationAfter(Curve::EXT_CONSTANT);
+    pCurve.updateTangents(0, 1, 1);
+    pCurve.setExtrapolationBefore(before);
+    pCurve.setExtrapolationAfter(after);
+    return pCurve;
+}
+
+// One value has more digits than a script writes.
+const char* const kKeys = "<key time=\"0\" value=\"-0.5\"/><key time=\"0.25\" value=\"0.5\"/>"
+                          "<key time=\"0.5\" value=\"0\"/><key time=\"0.75\" value=\"0.7654321\"/>"
+                          "<key time=\"1\" value=\"0.25\"/>";
+// A point of the editor's box far from every key the tests place, where the menu opens.
+const Vector2f kEmptySpace(0.9f, -0.9f);
+
+std::string attributes(const std::string& pType, const std::string& pBefore, const std::string& pAfter)
+{
+    return "<attributes type=\"" + pType + "\" before=\"" + pBefore + "\" after=\"" + pAfter + "\"/>";
+}
+
+// The track in the key editor's test box, edited with the mouse as the user edits it.
+class EditedTrack : public kestrune::tessilon::test::SplineEditorFixture<Spline>
+{
+protected:
+    // The track as the next start reads it from what this one writes, laid out in the same box.
+    std::unique_ptr<Spline> readBack()
+    {
+        std::unique_ptr<Spline> again(new Spline);
+        kestrune::test::loadTrack(*again, saveTrack(*editor));
+        again->setArea(editor->getArea());
+        return again;
+    }
+
+    const Curve& curve() const { return editor->getCurve(); }
+};
+}
+
+TEST_F(EditedTrack, KeysMovedBeforeTheCurveTurnsSmoothReadBackAsTheEditorShowsThem)
+{
+    for (const char* type : {"linear", "square"})
+    {
+        SCOPED_TRACE(type);
+        loadContents(*editor, attributes(type, "constant", "constant") + kKeys);
+        drag(Vector2f(0.25f, 0.5f), Vector2f(0.3f, -0.75f));
+        drag(Vector2f(0.75f, 0.7654321f), Vector2f(0.6f, 1.0f));
+        drag(Vector2f(0.0f, -0.5f), Vector2f(0.1f, 0.25f));
+        Curve modeOnly = curve();
+        chooseFromMenu("spline.type.smooth", kEmptySpace);
+        ASSERT_EQ(curve().getInterpolation(), Curve::SMOOTH);
+
+        const std::unique_ptr<Spline> again = readBack();
+        EXPECT_LE(trackDifference(*editor, *again), kRounding);
+        // The menu choice storing the mode alone keeps the tangents of the keys' first places.
+        modeOnly.setInterpolation(Curve::SMOOTH);
+        EXPECT_GT(curveDifference(modeOnly, again->getCurve()), 0.1f);
+    }
+}
+
+TEST_F(EditedTrack, RepeatModesChosenFromTheMenuReadBackAsTheEditorShowsThem)
+{
+    const struct
+    {
+        const char* before;
+        const char* after;
+        bool moveAKey;
+    } cases[] = {
+        {"identical", "added", true},   {"added", "identical", true}, {"identical", "identical", true},
+        {"added", "added", true},       {"identical", "added", false}, {"added", "none", false},
+        {"none", "identical", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.before) + ", " + c.after + (c.moveAKey ? ", a key moved" : ""));
+        loadContents(*editor, attributes("smooth", "constant", "constant") + kKeys);
+        chooseFromMenu(std::string("spline.repeat.before.") + c.before, kEmptySpace);
+        chooseFromMenu(std::string("spline.repeat.after.") + c.after, kEmptySpace);
+        if (c.moveAKey)
+            drag(Vector2f(0.5f, 0.0f), Vector2f(0.6f, -0.4f));
+
+        const std::unique_ptr<Spline> again = readBack();
+        EXPECT_LE(trackDifference(*editor, *again), kRounding);
+        // Either side keeping the holding curve's end tangents draws another curve.
+        EXPECT_GT(curveDifference(withHoldingTangents(again->getCurve()), curve()), 0.05f);
+    }
+}
+
+TEST_F(EditedTrack, AFreshlyLoadedRepeatingCurveIsTheOneItsFirstEditShows)
+{
+    const char* const modes[][2] = {{"repeat", "add"}, {"add", "repeat"}, {"add", "constant"}, {"constant", "repeat"}};
+    for (const auto& m : modes)
+    {
+        SCOPED_TRACE(std::string(m[0]) + ", " + m[1]);
+        loadContents(*editor, attributes("smooth", m[0], m[1]) + kKeys);
+        const Curve fresh = curve();
+        // A drag that puts the key back where it was.
+        drag(Vector2f(0.25f, 0.5f), Vector2f(0.25f, 0.5f));
+        EXPECT_EQ(curveDifference(fresh, curve()), 0.0f);
+        EXPECT_GT(curveDifference(withHoldingTangents(fresh), curve()), 0.05f);
+    }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using kestrune::corvastelle::ScriptState;
@@ -88,9 +89,11 @@ TEST(ProductionFiles, EveryEffectOfTheLineUpHasAScript)
     }
 }
 
-TEST(ProductionFiles, NoCurveOfAScriptLeavesItsKeysRangeByMoreThanAQuarterOfIt)
+namespace
 {
-    size_t curves = 0;
+// Every curve of the production's scripts as its track reads it, named by file, track and channel.
+void forEachCurve(const std::function<void(const kestrune::mathbase::Spline&, const std::string&)>& pVisit)
+{
     for (const auto& entry : std::filesystem::directory_iterator(kWorkingDirectory + "script"))
     {
         kestrune::xml::XmlParser document;
@@ -103,19 +106,45 @@ TEST(ProductionFiles, NoCurveOfAScriptLeavesItsKeysRangeByMoreThanAQuarterOfIt)
             {
                 kestrune::corvastelle::Spline track;
                 track.load(plugin);
-                expectWithinAQuarterOfItsKeys(track.getCurve(), where);
-                ++curves;
+                pVisit(track.getCurve(), where);
             }
             else if (plugin->getValue("type") == "color")
             {
                 kestrune::corvastelle::Color track;
                 track.load(plugin);
-                expectWithinAQuarterOfItsKeys(track.getRed(), where + " red");
-                expectWithinAQuarterOfItsKeys(track.getGreen(), where + " green");
-                expectWithinAQuarterOfItsKeys(track.getBlue(), where + " blue");
-                curves += 3;
+                pVisit(track.getRed(), where + " red");
+                pVisit(track.getGreen(), where + " green");
+                pVisit(track.getBlue(), where + " blue");
             }
         }
     }
+}
+}
+
+TEST(ProductionFiles, NoCurveOfAScriptLeavesItsKeysRangeByMoreThanAQuarterOfIt)
+{
+    size_t curves = 0;
+    forEachCurve([&curves](const kestrune::mathbase::Spline& pCurve, const std::string& pWhere) {
+        expectWithinAQuarterOfItsKeys(pCurve, pWhere);
+        ++curves;
+    });
+    EXPECT_GT(curves, 0u);
+}
+
+// The editor recomputes the tangents at every edit: a curve read with others would change shape
+// at its first edit.
+TEST(ProductionFiles, EveryCurveOfAScriptIsReadWithTheTangentsAnEditGivesIt)
+{
+    size_t curves = 0;
+    forEachCurve([&curves](const kestrune::mathbase::Spline& pCurve, const std::string& pWhere) {
+        kestrune::mathbase::Spline edited = pCurve;
+        edited.updateTangents(0, 1, 1);
+        for (int i = 0; i < pCurve.getNumKeys(); ++i)
+        {
+            EXPECT_EQ(pCurve[i].tangentIN, edited[i].tangentIN) << pWhere << " key " << i;
+            EXPECT_EQ(pCurve[i].tangentOUT, edited[i].tangentOUT) << pWhere << " key " << i;
+        }
+        ++curves;
+    });
     EXPECT_GT(curves, 0u);
 }

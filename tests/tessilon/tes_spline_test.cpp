@@ -2,8 +2,8 @@
 
 #include "tes_control_factory.h"
 #include "tes_spline.h"
+#include "tes_spline_fixture.h"
 #include "tes_test_support.h"
-#include "tes_workspace_fixture.h"
 
 using namespace kestrune::tessilon;
 using kestrune::mathbase::Vector2f;
@@ -14,32 +14,10 @@ typedef kestrune::mathbase::SplineBaseKey<float> Key;
 
 namespace
 {
-// An editor at (100, 100)-(300, 300) of a workspace without a display: time 0 is x 100,
-// time 1 is x 300; value 1 is y 100, value 0 y 200, value -1 y 300.
-struct Editor : test::WorkspaceFixture
+// The editor on a linear curve of the test's own.
+struct Editor : test::SplineEditorFixture<Spline>
 {
-    Editor() : editor(new Spline()), curve(Curve::LINEAR, true)
-    {
-        editor->setArea(Area(100, 100, 300, 300));
-        workspace.addControl(editor, -1);
-        editor->setSpline(&curve, false);
-        editor->setCallback(&callback);
-    }
-
-    void press(display::Key pKey)
-    {
-        Event event = makeEvent("keydown", 0, 0);
-        event.key = pKey;
-        workspace.handleEvent(event);
-    }
-
-    void choose(const std::string& pAction)
-    {
-        Event event;
-        event.type = "context";
-        event.action = pAction;
-        editor->handleEvent(event);
-    }
+    Editor() : curve(Curve::LINEAR, true) { editor->setSpline(&curve, false); }
 
     void addKeys(std::initializer_list<Key> pKeys)
     {
@@ -49,7 +27,6 @@ struct Editor : test::WorkspaceFixture
         }
     }
 
-    Spline* editor;
     Curve curve;
 };
 }
@@ -170,8 +147,19 @@ TEST_F(Editor, KeysSelectDeleteAndInsert)
     EXPECT_TRUE(callback.actions.empty()) << "keyboard edits send nothing";
 }
 
-TEST_F(Editor, MenuChoicesChangeTheModesAndTangentDisplay)
+TEST_F(Editor, MenuChoicesSetTheModesWithFreshTangentsAndTheTangentDisplay)
 {
+    // Added while linear: no key holds the tangents a smooth curve computes.
+    addKeys({Key(0, 0), Key(0.25f, 0.75f), Key(0.5f, -0.5f), Key(1, 0.25f)});
+    const auto expectRecomputedTangents = [this]() {
+        Curve recomputed = curve;
+        recomputed.updateTangents(0, 1, 1);
+        for (int i = 0; i < curve.getNumKeys(); ++i)
+        {
+            EXPECT_EQ(curve[i].tangentIN, recomputed[i].tangentIN) << "key " << i;
+            EXPECT_EQ(curve[i].tangentOUT, recomputed[i].tangentOUT) << "key " << i;
+        }
+    };
     const struct
     {
         const char* action;
@@ -194,7 +182,15 @@ TEST_F(Editor, MenuChoicesChangeTheModesAndTangentDisplay)
         EXPECT_EQ(curve.getInterpolation(), c.mode);
         EXPECT_EQ(curve.getExtrapolationBefore(), c.before);
         EXPECT_EQ(curve.getExtrapolationAfter(), c.after);
+        expectRecomputedTangents();
     }
+    EXPECT_NE(curve[0].tangentOUT, 0.0f) << "computed when the curve turned smooth";
+
+    // Moved while linear, the key leaves its neighbours' tangents as they were.
+    drag(Vector2f(0.5f, -0.5f), Vector2f(0.5f, 0.5f));
+    editor->setSplineType("smooth");
+    expectRecomputedTangents();
+
     choose("spline.tangents.show");
     EXPECT_TRUE(editor->getShowTangents());
     choose("spline.tangents.hide");
