@@ -318,3 +318,29 @@ TEST(Scrollbars, AnAreaThatDoesNotShowKeepsTheOrdinaryLayout)
     EXPECT_EQ(bars->getHorisontalArea(), Area(0, 100, 200, 112));
     EXPECT_EQ(bars->getFrame()->getArea(), Area(0, 0, 200, 100));
 }
+
+// Cut off below by its parent, a container lays itself out as if it ended there: its handles and
+// the end of its content can then all be reached.
+TEST(Scrollbars, AnAreaCutOffBelowEndsItsBarsAndFrameWhereItShows)
+{
+    Container root;
+    Container* parent = new Container();
+    root.addControl(parent, -1);
+    Container* band = new Container();
+    parent->addControl(band, -1);
+    Scrollbars* bars = new Scrollbars();
+    band->addControl(bars, -1);
+    bars->addControl(new Probe("content", Area(0, 0, 400, 400)), -1);
+    root.setArea(Area(0, 0, 400, 300));
+    parent->setArea(Area(0, 0, 212, 80));
+    band->setArea(Area(0, 0, 212, 150));
+    EXPECT_EQ(bars->getVerticalArea(), Area(200, 0, 212, 68));
+    EXPECT_EQ(bars->getHorisontalArea(), Area(0, 68, 200, 80));
+    EXPECT_EQ(bars->getFillerArea(), Area(200, 68, 212, 80));
+    EXPECT_EQ(bars->getFrame()->getArea(), Area(0, 0, 200, 68));
+
+    bars->setScrollPosition(Vector2f(0, 1000));
+    bars->buildScrollbars();
+    EXPECT_EQ(bars->getVerticalBarArea(), Area(200, 38, 212, 68)) << "the handle at the end shows";
+    EXPECT_EQ(bars->getFrame()->getOffset(), Vector2f(0, 332)) << "the content's last row at the frame's bottom";
+}
