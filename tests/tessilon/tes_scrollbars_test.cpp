@@ -302,18 +302,34 @@ INSTANTIATE_TEST_SUITE_P(Scrollbars, NestedAt,
                                          OuterPosition{"AtTheEnd", 170, 600}),
                          [](const testing::TestParamInfo<OuterPosition>& pInfo) { return pInfo.param.name; });
 
-TEST(Scrollbars, AnAreaThatDoesNotShowKeepsTheOrdinaryLayout)
+namespace
 {
+// A scroll area filling a band inside a parent that clips it, under a root.
+struct ClippedArea
+{
+    ClippedArea(const Area& pRoot, const Area& pParent, const Area& pBand, Control* pContent = nullptr)
+    {
+        root.addControl(parent, -1);
+        parent->addControl(band, -1);
+        band->addControl(bars, -1);
+        if (pContent)
+            bars->addControl(pContent, -1);
+        root.setArea(pRoot);
+        parent->setArea(pParent);
+        band->setArea(pBand);
+    }
+
     Container root;
     Container* parent = new Container();
-    root.addControl(parent, -1);
     Container* band = new Container();
-    parent->addControl(band, -1);
     Scrollbars* bars = new Scrollbars();
-    band->addControl(bars, -1);
-    root.setArea(Area(0, 0, 400, 200));
-    parent->setArea(Area(0, 0, 100, 100));
-    band->setArea(Area(150, 0, 362, 112));
+};
+}
+
+TEST(Scrollbars, AnAreaThatDoesNotShowKeepsTheOrdinaryLayout)
+{
+    const ClippedArea clipped(Area(0, 0, 400, 200), Area(0, 0, 100, 100), Area(150, 0, 362, 112));
+    const Scrollbars* bars = clipped.bars;
     EXPECT_EQ(bars->getVerticalArea(), Area(200, 0, 212, 100));
     EXPECT_EQ(bars->getHorisontalArea(), Area(0, 100, 200, 112));
     EXPECT_EQ(bars->getFrame()->getArea(), Area(0, 0, 200, 100));
@@ -323,17 +339,9 @@ TEST(Scrollbars, AnAreaThatDoesNotShowKeepsTheOrdinaryLayout)
 // the end of its content can then all be reached.
 TEST(Scrollbars, AnAreaCutOffBelowEndsItsBarsAndFrameWhereItShows)
 {
-    Container root;
-    Container* parent = new Container();
-    root.addControl(parent, -1);
-    Container* band = new Container();
-    parent->addControl(band, -1);
-    Scrollbars* bars = new Scrollbars();
-    band->addControl(bars, -1);
-    bars->addControl(new Probe("content", Area(0, 0, 400, 400)), -1);
-    root.setArea(Area(0, 0, 400, 300));
-    parent->setArea(Area(0, 0, 212, 80));
-    band->setArea(Area(0, 0, 212, 150));
+    ClippedArea clipped(Area(0, 0, 400, 300), Area(0, 0, 212, 80), Area(0, 0, 212, 150),
+                        new Probe("content", Area(0, 0, 400, 400)));
+    Scrollbars* bars = clipped.bars;
     EXPECT_EQ(bars->getVerticalArea(), Area(200, 0, 212, 68));
     EXPECT_EQ(bars->getHorisontalArea(), Area(0, 68, 200, 80));
     EXPECT_EQ(bars->getFillerArea(), Area(200, 68, 212, 80));
